@@ -1,0 +1,21 @@
+// Text forms of squares and moves: square names, typed squares, screen and from-to move texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "board/game_state.hpp"
+
+namespace torvex {
+
+// "e2", or "--" for a value that is not a playing square.
+std::string square_name(const GameState& state, int square);
+// "E2" -> 35; anything that is not an upper-case square gives 0.
+int parse_square(std::string_view text);
+// Screen move text of move_list[index], e.g. "Pe2-e4  " (two trailing blanks). Reads the moving
+// piece from the board, so call it before the move is made.
+std::string move_text(const GameState& state, int index);
+// From-to form, e.g. "e2e4", "e7e8q".
+std::string coordinate_move_text(const MoveRecord& move);
+
+}  // namespace torvex

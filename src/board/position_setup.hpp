@@ -1,0 +1,32 @@
+// Turns whatever stands on the board into a fresh root position, as the position editor and the
+// FEN reader both need.
+#pragma once
+
+#include "board/game_state.hpp"
+
+namespace torvex {
+
+struct PositionSetup {
+    int side_to_move = WHITE;
+    int en_passant_file = 0;  // 0: none; 1..8: file a..h of the pawn that has just double-stepped
+    bool white_king_side = true;
+    bool white_queen_side = true;
+    bool black_king_side = true;
+    bool black_queen_side = true;
+};
+
+struct KingCounts {
+    int white = 0;
+    int black = 0;
+};
+
+KingCounts count_kings(const GameState& state);
+
+// Expects exactly one king a side on the board. Sets the king squares, side to move, balances,
+// touch counts (castling rights), en-passant target, ply 0, half_move_count 0 and clears
+// game_finished and mate_announced. An en-passant target is kept only when its square is empty and
+// an opposing pawn stands beyond it, so that no move made and taken back can create or remove a
+// piece.
+void establish_position(GameState& state, const PositionSetup& setup);
+
+}  // namespace torvex

@@ -1,0 +1,34 @@
+// The game record: every move played, written as it is played to GAME.TXT and to the printer.
+#pragma once
+
+#include "board/game_state.hpp"
+#include "engine/computer_move.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+inline constexpr const char* GAME_FILE_NAME = "GAME.TXT";
+constexpr int GAME_FILE_CHANNEL = 1;
+
+class GameRecord : public MoveRecorder {
+public:
+    explicit GameRecord(Console& console) : console_(console) {}
+
+    void record_move(GameState& state, int index) override;
+    void record_take_back(GameState& state);
+
+    // PF on: opens GAME.TXT for appending and sets print_to_file; when it cannot be opened, one
+    // message and file output stays off (returns false).
+    bool open_file_output(GameState& state);
+    // Closes GAME.TXT (if open) and clears print_to_file.
+    void close_file_output(GameState& state);
+
+    // Raw writes to each output; a failure gives one message and switches that output off.
+    void write_to_file(GameState& state, std::string_view text, bool line_end);
+    void write_to_printer(GameState& state, std::string_view text, bool line_end);
+
+private:
+    Console& console_;
+};
+
+}  // namespace torvex

@@ -1,0 +1,14 @@
+// Take back (TB), the list of pseudo-legal moves (PM) and the evaluation report (EV).
+#pragma once
+
+#include "board/game_state.hpp"
+#include "console/game_record.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+void take_back(GameState& state, Console& console, GameRecord& record);
+void list_moves(GameState& state, Console& console);
+void assessment_report(GameState& state, Console& console);
+
+}  // namespace torvex

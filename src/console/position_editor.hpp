@@ -1,0 +1,19 @@
+// The position editor (IP) and the one-line position listing that heads a game record.
+#pragma once
+
+#include <string>
+
+#include "board/game_state.hpp"
+#include "console/game_record.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+void edit_position(GameState& state, Console& console, GameRecord& record);
+// "(wKe1,Ra1,...; sKe8,...)" without the line end.
+std::string position_listing(const GameState& state);
+void list_position_to_printer(GameState& state, GameRecord& record);
+// Called right after PF has opened GAME.TXT.
+void list_position_to_file(GameState& state, GameRecord& record);
+
+}  // namespace torvex

@@ -1,0 +1,13 @@
+// The settings file torvex.ini: blind mode, board size, beep and search depth.
+#pragma once
+
+#include "board/game_state.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+inline constexpr const char* SETTINGS_FILE_NAME = "torvex.ini";
+
+void read_settings_file(GameState& state, Console& console);
+
+}  // namespace torvex

@@ -1,0 +1,24 @@
+// The computer's move: iterative deepening at the root, the thinking display, the choice of the
+// move, its report, the clocks and the announcements.
+#pragma once
+
+#include "board/game_state.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+constexpr int ASPIRATION_MARGIN = 100;
+constexpr int MATE_THRESHOLD = 31990;
+
+// Receives every move the computer plays, right after make_move (the game record).
+class MoveRecorder {
+public:
+    virtual ~MoveRecorder() = default;
+    virtual void record_move(GameState& state, int index) = 0;
+};
+
+void computer_move(GameState& state, Console& console, MoveRecorder& recorder);
+void print_best_line(const GameState& state, Console& console);
+void print_clocks(const GameState& state, Console& console);
+
+}  // namespace torvex

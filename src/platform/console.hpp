@@ -1,0 +1,122 @@
+// The console services every other layer uses: the 25 x 80 screen, keyboard, speaker, clock,
+// random numbers, printer and the two file channels. The edges are small interfaces so that the
+// terminal, plain and scripted backends can stand behind one facade.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.hpp"
+
+namespace torvex {
+
+// Thrown by Console::read_line when the input has ended; the command loop ends the program as EN
+// does.
+class InputEnded : public std::runtime_error {
+public:
+    InputEnded() : std::runtime_error("end of input") {}
+};
+
+// What the user sees and types on. Texts are code page 437 bytes.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Called after every change of the screen model, with what changed in printing order, so that
+    // a streaming backend can follow the text and a full-screen one can redraw.
+    virtual void text_printed(const Screen& screen, std::string_view text, bool line_end) = 0;
+    virtual void cursor_moved(const Screen& screen, bool row_changed) = 0;
+    virtual void screen_cleared(const Screen& screen) = 0;
+    // Shows the prompt (already printed into the screen model) and reads one line; nullopt at end
+    // of input.
+    virtual std::optional<std::string> read_line(const Screen& screen) = 0;
+    // The next waiting key, or empty; never waits.
+    virtual std::string poll_key() = 0;
+    // Waits up to seconds or until a key is pressed; the key stays waiting.
+    virtual void wait_for_key(double seconds) = 0;
+    virtual void bell() = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual void beep() = 0;
+    // frequency in hertz, duration in clock ticks of 1/18.2 s; tones play in turn.
+    virtual void tone(int frequency, double ticks) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double seconds_since_midnight() = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Returns false when the printer cannot be used.
+    virtual bool print(std::string_view text, bool line_end) = 0;
+};
+
+enum class FileMode { Read, Write, Append };
+
+class Console {
+public:
+    Console(Terminal& terminal, Speaker& speaker, Clock& clock, Printer& printer);
+
+    // Screen.
+    void clear_screen();
+    void move_cursor(int row, int column);  // 1-based
+    int cursor_row() const;
+    int cursor_column() const;
+    void print_text(std::string_view text, bool line_end = false);
+    // A blank or a minus sign, the digits, one trailing blank.
+    void print_number(long value, bool line_end = false);
+    const Screen& screen() const { return screen_; }
+
+    // Keyboard. read_line writes the prompt (and "? " with question_mark), reads a line and returns
+    // it without its outer blanks; a line with a comma gets "Redo from start" and is read again.
+    // Throws InputEnded at end of input.
+    std::string read_line(std::string_view prompt, bool question_mark = false);
+    std::string poll_key();
+
+    // Speaker, clock, waiting.
+    void beep();
+    void tone(int frequency, double ticks);
+    void sleep(double seconds);  // a key press ends it and stays waiting
+    double timer();              // seconds since midnight
+
+    // The 24-bit generator.
+    double random();
+    void randomize();
+    uint32_t random_state() const { return random_state_; }
+
+    // Printer: false when it cannot be used.
+    bool printer_print(std::string_view text, bool line_end = false);
+
+    // File channels 1 and 2 (relative names are in the current directory). Line ends are CR LF.
+    // open_file and file_print return false when the file cannot be opened or written.
+    bool open_file(const std::string& name, FileMode mode, int channel);
+    bool file_print(int channel, std::string_view text, bool line_end = false);
+    int file_read_char(int channel);  // the next byte, or -1 at the end
+    void file_skip_line(int channel);
+    bool file_at_end(int channel);
+    void close_file(int channel);
+    bool file_open(int channel) const;
+
+private:
+    Terminal& terminal_;
+    Speaker& speaker_;
+    Clock& clock_;
+    Printer& printer_;
+    Screen screen_;
+    uint32_t random_state_ = 327680;
+    std::array<std::fstream, 3> files_;  // channels 1 and 2
+};
+
+}  // namespace torvex
