@@ -1,0 +1,118 @@
+#include "board/make_move.hpp"
+
+namespace torvex {
+
+void make_move(GameState& state, int index) {
+    const MoveRecord& move = state.move_list[index];
+    const int side = state.side_to_move;
+    const int from = move.from;
+    const int to = move.to;
+    const int ep_square = move.ep_square;
+    Board& board = state.board;
+
+    state.half_move_count += 1;
+    state.last_made_move = index;
+    const int p = ++state.ply;
+    state.landing_square[p] = to;
+    state.ep_target[p] = 0;
+    int balance = -state.material_balance[p - 1];
+    int non_pawn = state.non_pawn_material[p - 1];
+    state.touch_count[from] += 1;
+    state.touch_count[to] += 1;
+
+    // ep_square names the square passed by a double step (still empty) or the pawn taken en
+    // passant (occupied); the board tells the two apart.
+    if (ep_square != 0 && board[ep_square] == EMPTY) {
+        state.ep_target[p] = ep_square;
+    } else if (ep_square != 0) {
+        board[ep_square] = EMPTY;
+        balance -= piece_value[PAWN];
+    } else if (move.captured != 0) {
+        const int value = piece_value[move.captured];
+        balance -= value;
+        if (value != piece_value[PAWN]) {
+            non_pawn -= value;
+        }
+    }
+
+    board[to] = board[from];
+    board[from] = EMPTY;
+
+    if (move.promotion != 0) {
+        board[to] = static_cast<int16_t>(side * move.promotion);
+        const int value = piece_value[move.promotion];
+        balance -= value - piece_value[PAWN];
+        non_pawn += value;
+    } else if (move.castling == CASTLE_KING_SIDE) {
+        board[to + 1] = EMPTY;
+        board[to - 1] = static_cast<int16_t>(side * ROOK);
+        state.has_castled[side] = 1;
+    } else if (move.castling == CASTLE_QUEEN_SIDE) {
+        board[to - 2] = EMPTY;
+        board[to + 1] = static_cast<int16_t>(side * ROOK);
+        state.has_castled[side] = 1;
+    }
+
+    if (board[to] == KING) {
+        state.white_king_square = to;
+    } else if (board[to] == -KING) {
+        state.black_king_square = to;
+    }
+    state.material_balance[p] = balance;
+    state.non_pawn_material[p] = non_pawn;
+    state.side_to_move = -side;
+}
+
+void unmake_move(GameState& state, int index) {
+    const MoveRecord& move = state.move_list[index];
+    const int from = move.from;
+    const int to = move.to;
+    const int ep_square = move.ep_square;
+    Board& board = state.board;
+
+    state.half_move_count -= 1;
+    const int side = -state.side_to_move;
+    state.side_to_move = side;
+    state.ply -= 1;
+
+    board[from] = board[to];
+    board[to] = EMPTY;
+    if (ep_square != 0 && move.captured == PAWN) {
+        board[ep_square] = static_cast<int16_t>(-side * PAWN);
+    } else if (move.captured != 0) {
+        board[to] = static_cast<int16_t>(-side * move.captured);
+    }
+    state.touch_count[from] -= 1;
+    state.touch_count[to] -= 1;
+
+    if (move.castling == CASTLE_KING_SIDE) {
+        board[to + 1] = static_cast<int16_t>(side * ROOK);
+        board[to - 1] = EMPTY;
+        state.has_castled[side] = 0;
+    } else if (move.castling == CASTLE_QUEEN_SIDE) {
+        board[to - 2] = static_cast<int16_t>(side * ROOK);
+        board[to + 1] = EMPTY;
+        state.has_castled[side] = 0;
+    }
+    if (move.promotion != 0) {
+        board[from] = static_cast<int16_t>(side * PAWN);
+    }
+
+    if (board[from] == KING) {
+        state.white_king_square = from;
+    } else if (board[from] == -KING) {
+        state.black_king_square = from;
+    }
+}
+
+void rebase_root(GameState& state) {
+    if (state.ply == 0) {
+        return;
+    }
+    state.ep_target[0] = state.ep_target[1];
+    state.material_balance[0] = state.material_balance[1];
+    state.non_pawn_material[0] = state.non_pawn_material[1];
+    state.ply = 0;
+}
+
+}  // namespace torvex

@@ -1,0 +1,95 @@
+#include "board/position_setup.hpp"
+
+namespace torvex {
+
+KingCounts count_kings(const GameState& state) {
+    KingCounts counts;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        if (state.board[square] == KING) {
+            ++counts.white;
+        } else if (state.board[square] == -KING) {
+            ++counts.black;
+        }
+    }
+    return counts;
+}
+
+namespace {
+
+constexpr int CASTLING_HOME_SQUARES[] = {SQUARE_E1, SQUARE_A1, SQUARE_H1,
+                                         SQUARE_E8, SQUARE_A8, SQUARE_H8};
+
+void take_material_and_kings(GameState& state) {
+    int balance = 0;
+    int non_pawn = 0;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        const int code = state.board[square];
+        if (code == EMPTY || code == OFF_BOARD) {
+            continue;
+        }
+        const int kind = piece_kind(code);
+        balance += code > 0 ? piece_value[kind] : -piece_value[kind];
+        if (kind != PAWN) {
+            non_pawn += piece_value[kind];
+        }
+        if (code == KING) {
+            state.white_king_square = square;
+        } else if (code == -KING) {
+            state.black_king_square = square;
+        }
+    }
+    state.material_balance[0] = state.side_to_move == WHITE ? balance : -balance;
+    state.non_pawn_material[0] = non_pawn;
+}
+
+// Every square counts as touched except the kings' and rooks' home squares, so castling depends
+// only on the rights granted (and on the pieces standing there).
+void set_castling_rights(GameState& state, const PositionSetup& setup) {
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        state.touch_count[square] = 1;
+    }
+    for (const int square : CASTLING_HOME_SQUARES) {
+        state.touch_count[square] = 0;
+    }
+    const struct {
+        bool granted;
+        int rook_square;
+    } rights[] = {{setup.black_king_side, SQUARE_H8},
+                  {setup.black_queen_side, SQUARE_A8},
+                  {setup.white_king_side, SQUARE_H1},
+                  {setup.white_queen_side, SQUARE_A1}};
+    for (const auto& right : rights) {
+        if (!right.granted) {
+            state.touch_count[right.rook_square] = 1;
+        }
+    }
+}
+
+// A target is only worth keeping when the pawn that double-stepped past it is there to be taken;
+// otherwise an en-passant capture onto it would remove nothing when made and add a pawn when
+// taken back.
+int en_passant_target(const GameState& state, const PositionSetup& setup) {
+    if (setup.en_passant_file < 1 || setup.en_passant_file > 8) {
+        return 0;
+    }
+    const int side = setup.side_to_move;
+    const int target = make_square(setup.en_passant_file, side == WHITE ? 6 : 3);
+    const bool target_empty = state.board[target] == EMPTY;
+    const bool pawn_beyond = state.board[target - 10 * side] == -side * PAWN;
+    return target_empty && pawn_beyond ? target : 0;
+}
+
+}  // namespace
+
+void establish_position(GameState& state, const PositionSetup& setup) {
+    state.side_to_move = setup.side_to_move;
+    take_material_and_kings(state);
+    set_castling_rights(state, setup);
+    state.ep_target[0] = en_passant_target(state, setup);
+    state.ply = 0;
+    state.half_move_count = 0;
+    state.game_finished = 0;
+    state.mate_announced = 0;
+}
+
+}  // namespace torvex
