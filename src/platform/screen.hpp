@@ -8,7 +8,7 @@
 namespace torvex {
 
 class Screen {
-public:
+  public:
     static constexpr int ROWS = 25;
     static constexpr int COLUMNS = 80;
 
@@ -26,13 +26,16 @@ public:
     // The row's 80 code page 437 bytes.
     std::string row_text(int row) const;
 
-private:
+  private:
     void advance_row();
     std::array<std::array<unsigned char, COLUMNS>, ROWS> cells_;
     int cursor_row_ = 1;
     int cursor_column_ = 1;
 };
 
+// The Unicode character a code page 437 byte shows on the PC screen (the control codes 1..31 and
+// 127 as their PC glyphs, 0 as a blank).
+char32_t cp437_to_unicode(unsigned char byte);
 // The Unicode (UTF-8) form of a code page 437 byte, for terminals and plain output.
 std::string cp437_to_utf8(unsigned char byte);
 std::string cp437_to_utf8(std::string_view text);

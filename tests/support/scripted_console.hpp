@@ -17,7 +17,7 @@ struct RecordedTone {
 };
 
 class ScriptedConsole : public Terminal, public Speaker, public Clock, public Printer {
-public:
+  public:
     ScriptedConsole();
 
     Console& console() { return console_; }
@@ -37,6 +37,7 @@ public:
 
     int beeps() const { return beeps_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
+    // What the printer received; a line end shows as "\n".
     const std::string& printer_text() const { return printer_text_; }
     // Everything printed, in order; "\n" for every line end and every move to another row.
     const std::string& transcript() const { return transcript_; }
@@ -60,7 +61,7 @@ public:
     // Printer
     bool print(std::string_view text, bool line_end) override;
 
-private:
+  private:
     struct PendingKey {
         std::string key;
         int polls_before;
@@ -82,7 +83,7 @@ private:
 
 // Makes a fresh temporary directory the current one for the test's lifetime.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
@@ -92,7 +93,7 @@ public:
     std::string read_file(const std::string& name) const;
     void write_file(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::string path_;
     std::string previous_;
 };

@@ -1,0 +1,229 @@
+// The Console facade: every print lands in the screen model first and is then handed to the
+// terminal; the random generator and the file channels are plain code shared by all backends.
+#include "platform/console.hpp"
+
+#include <bit>
+#include <limits>
+
+namespace torvex {
+
+namespace {
+
+// Longer lines are cut: nothing the program asks for needs more, and it bounds what a
+// pasted flood can do.
+constexpr std::size_t MAX_INPUT_LENGTH = 200;
+constexpr uint32_t RANDOM_MODULUS_MASK = 0xFFFFFF;  // 2^24 - 1
+constexpr double RANDOM_RANGE = 16777216.0;         // 2^24
+constexpr uint64_t RANDOM_MULTIPLIER = 16598013;
+constexpr uint64_t RANDOM_INCREMENT = 12820163;
+constexpr uint32_t RANDOM_LOW_BITS = 0xFF;
+
+std::string trim_blanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return "";
+    }
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Control characters are dropped, so that an escape sequence cannot reach the screen, and every
+// non-ASCII character (one or more UTF-8 bytes) becomes a single '?'.
+std::string clean_input(std::string_view raw) {
+    std::string clean;
+    bool inside_non_ascii = false;
+    for (char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const bool continuation = (byte & 0xC0) == 0x80;
+            if (!(continuation && inside_non_ascii)) {
+                clean += '?';
+            }
+            inside_non_ascii = true;
+            continue;
+        }
+        inside_non_ascii = false;
+        if (byte >= 32 && byte != 127) {
+            clean += c;
+        }
+    }
+    return clean;
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal, Speaker& speaker, Clock& clock, Printer& printer)
+    : terminal_(terminal), speaker_(speaker), clock_(clock), printer_(printer) {}
+
+void Console::clear_screen() {
+    screen_.clear();
+    terminal_.screen_cleared(screen_);
+}
+
+void Console::move_cursor(int row, int column) {
+    const int previous_row = screen_.cursor_row();
+    screen_.move_cursor(row, column);
+    terminal_.cursor_moved(screen_, screen_.cursor_row() != previous_row);
+}
+
+int Console::cursor_row() const {
+    return screen_.cursor_row();
+}
+
+int Console::cursor_column() const {
+    return screen_.cursor_column();
+}
+
+void Console::print_text(std::string_view text, bool line_end) {
+    screen_.put_text(text);
+    if (line_end) {
+        screen_.new_line();
+    }
+    terminal_.text_printed(screen_, text, line_end);
+}
+
+void Console::print_number(long value, bool line_end) {
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const std::string text = (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+    print_text(text, line_end);
+}
+
+std::string Console::read_line(std::string_view prompt, bool question_mark) {
+    const std::string shown_prompt = std::string(prompt) + (question_mark ? "? " : "");
+    for (;;) {
+        print_text(shown_prompt);
+        const std::optional<std::string> typed = terminal_.read_line(screen_);
+        if (!typed) {
+            throw InputEnded();
+        }
+        const std::string clean = clean_input(*typed);
+        // The echo stays on the prompt's row, as the line editor does.
+        const std::size_t room = Screen::COLUMNS - screen_.cursor_column() + 1;
+        const std::string_view echo = std::string_view(clean).substr(0, room);
+        screen_.put_text(echo);
+        if (echo.size() < room) {  // a full row has already moved the cursor on
+            screen_.new_line();
+        }
+        const std::string line = trim_blanks(trim_blanks(clean).substr(0, MAX_INPUT_LENGTH));
+        if (line.find(',') == std::string::npos) {
+            return line;
+        }
+        print_text("Redo from start", true);
+    }
+}
+
+std::string Console::poll_key() {
+    return terminal_.poll_key();
+}
+
+void Console::beep() {
+    speaker_.beep();
+}
+
+void Console::tone(int frequency, double ticks) {
+    speaker_.tone(frequency, ticks);
+}
+
+void Console::sleep(double seconds) {
+    terminal_.wait_for_key(seconds);
+}
+
+double Console::timer() {
+    return clock_.seconds_since_midnight();
+}
+
+double Console::random() {
+    random_state_ = static_cast<uint32_t>((random_state_ * RANDOM_MULTIPLIER + RANDOM_INCREMENT) &
+                                          RANDOM_MODULUS_MASK);
+    return random_state_ / RANDOM_RANGE;
+}
+
+void Console::randomize() {
+    const auto bits = std::bit_cast<uint32_t>(static_cast<float>(timer()));
+    const uint32_t mixed = (bits >> 16) ^ (bits & 0xFFFF);
+    random_state_ = (mixed << 8) | (random_state_ & RANDOM_LOW_BITS);
+}
+
+bool Console::printer_print(std::string_view text, bool line_end) {
+    return printer_.print(text, line_end);
+}
+
+namespace {
+
+bool valid_channel(int channel) {
+    return channel == 1 || channel == 2;
+}
+
+std::ios::openmode open_mode(FileMode mode) {
+    switch (mode) {
+        case FileMode::Read:
+            return std::ios::in | std::ios::binary;
+        case FileMode::Write:
+            return std::ios::out | std::ios::trunc | std::ios::binary;
+        case FileMode::Append:
+            return std::ios::out | std::ios::app | std::ios::binary;
+    }
+    return std::ios::in | std::ios::binary;
+}
+
+}  // namespace
+
+bool Console::open_file(const std::string& name, FileMode mode, int channel) {
+    if (!valid_channel(channel)) {
+        return false;
+    }
+    close_file(channel);
+    files_[channel].open(name, open_mode(mode));
+    return files_[channel].is_open();
+}
+
+bool Console::file_print(int channel, std::string_view text, bool line_end) {
+    if (!file_open(channel)) {
+        return false;
+    }
+    std::fstream& file = files_[channel];
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (line_end) {
+        file.write("\r\n", 2);
+    }
+    // Flushed at once so that a record survives the program being killed.
+    file.flush();
+    return file.good();
+}
+
+int Console::file_read_char(int channel) {
+    if (!file_open(channel)) {
+        return -1;
+    }
+    const auto c = files_[channel].get();
+    return c == std::char_traits<char>::eof() ? -1 : c;
+}
+
+void Console::file_skip_line(int channel) {
+    if (file_open(channel)) {
+        files_[channel].ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+}
+
+bool Console::file_at_end(int channel) {
+    if (!file_open(channel)) {
+        return true;
+    }
+    return files_[channel].peek() == std::char_traits<char>::eof();
+}
+
+void Console::close_file(int channel) {
+    if (file_open(channel)) {
+        files_[channel].close();
+    }
+    if (valid_channel(channel)) {
+        files_[channel].clear();
+    }
+}
+
+bool Console::file_open(int channel) const {
+    return valid_channel(channel) && files_[channel].is_open();
+}
+
+}  // namespace torvex
