@@ -1,6 +1,9 @@
 // The game record: every move played, written as it is played to GAME.TXT and to the printer.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "board/game_state.hpp"
 #include "engine/computer_move.hpp"
 #include "platform/console.hpp"
@@ -11,7 +14,7 @@ inline constexpr const char* GAME_FILE_NAME = "GAME.TXT";
 constexpr int GAME_FILE_CHANNEL = 1;
 
 class GameRecord : public MoveRecorder {
-public:
+  public:
     explicit GameRecord(Console& console) : console_(console) {}
 
     void record_move(GameState& state, int index) override;
@@ -27,7 +30,9 @@ public:
     void write_to_file(GameState& state, std::string_view text, bool line_end);
     void write_to_printer(GameState& state, std::string_view text, bool line_end);
 
-private:
+  private:
+    void report_failure(const std::string& message);
+
     Console& console_;
 };
 

@@ -1,0 +1,138 @@
+#include "console/game_record.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "board/move_notation.hpp"
+
+namespace torvex {
+
+namespace {
+
+// By piece kind; a pawn has no letter in the record.
+constexpr std::array<const char*, 7> RECORD_PIECE_LETTERS{" ", " ", "R", "B", "N", "Q", "K"};
+
+// The printer gets the same line end as the file, so both records are byte for byte alike.
+constexpr const char* PRINTER_LINE_END = "\r\n";
+
+// The move number right-aligned in three places and a point.
+std::string move_number(const GameState& state) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d.", state.half_move_count / 2 + 1);
+    return text;
+}
+
+// Called after the move is made: the piece letter comes from the to-square, so a promotion shows
+// the new piece in front too (Qe7-e8Q).
+std::string record_move_text(const GameState& state, const MoveRecord& move) {
+    if (move.castling == CASTLE_KING_SIDE) {
+        return "  0-0 ";
+    }
+    if (move.castling == CASTLE_QUEEN_SIDE) {
+        return " 0-0-0";
+    }
+    std::string text = RECORD_PIECE_LETTERS[piece_kind(state.board[move.to])];
+    text += square_name(state, move.from);
+    text += move.captured != 0 ? "x" : "-";
+    text += square_name(state, move.to);
+    if (move.promotion != 0) {
+        text += RECORD_PIECE_LETTERS[move.promotion];
+    }
+    return text;
+}
+
+bool any_output_on(const GameState& state) {
+    return state.print_to_file == 1 || state.print_to_printer == 1;
+}
+
+}  // namespace
+
+void GameRecord::record_move(GameState& state, int index) {
+    const bool white_moved = state.side_to_move == BLACK;
+    const bool line_open = state.record_line_open == 1;
+    const bool recording = any_output_on(state);
+    const std::string move_text = record_move_text(state, state.move_list[index]);
+
+    std::string entry;
+    if (white_moved) {
+        entry = move_number(state) + "   " + move_text + "\t";
+    } else if (line_open) {
+        entry = "   " + move_text;
+    } else {
+        entry = move_number(state) + "    ... \t   " + move_text;
+    }
+    const bool line_end = !white_moved;
+    write_to_file(state, entry, line_end);
+    write_to_printer(state, entry, line_end);
+    if (recording) {
+        state.record_line_open = white_moved ? 1 : 0;
+    }
+}
+
+void GameRecord::record_take_back(GameState& state) {
+    const bool recording = any_output_on(state);
+    const bool white_taken_back = state.side_to_move == WHITE;
+    if (white_taken_back) {
+        write_to_file(state, "   Back", true);
+        write_to_printer(state, "   Back", true);
+    } else {
+        // Black's next move completes this line.
+        const std::string entry = move_number(state) + "   Back\t";
+        write_to_file(state, entry, false);
+        write_to_printer(state, entry, false);
+    }
+    if (recording) {
+        state.record_line_open = white_taken_back ? 0 : 1;
+    }
+}
+
+bool GameRecord::open_file_output(GameState& state) {
+    if (!console_.open_file(GAME_FILE_NAME, FileMode::Append, GAME_FILE_CHANNEL)) {
+        state.print_to_file = 0;
+        report_failure(std::string(" Cannot open ") + GAME_FILE_NAME + ": file output off");
+        return false;
+    }
+    state.print_to_file = 1;
+    return true;
+}
+
+void GameRecord::close_file_output(GameState& state) {
+    console_.close_file(GAME_FILE_CHANNEL);
+    state.print_to_file = 0;
+}
+
+void GameRecord::write_to_file(GameState& state, std::string_view text, bool line_end) {
+    if (state.print_to_file != 1) {
+        return;
+    }
+    if (!console_.file_print(GAME_FILE_CHANNEL, text, line_end)) {
+        close_file_output(state);
+        report_failure(std::string(" Cannot write ") + GAME_FILE_NAME + ": file output off");
+    }
+}
+
+void GameRecord::write_to_printer(GameState& state, std::string_view text, bool line_end) {
+    if (state.print_to_printer != 1) {
+        return;
+    }
+    std::string bytes(text);
+    if (line_end) {
+        bytes += PRINTER_LINE_END;
+    }
+    if (!console_.printer_print(bytes, false)) {
+        state.print_to_printer = 0;
+        report_failure(" Printer not available: printing off");
+    }
+}
+
+// A failure can come in the middle of a screen line (after " Print to file on" or a reply move),
+// so the message starts a line of its own.
+void GameRecord::report_failure(const std::string& message) {
+    if (console_.cursor_column() != 1) {
+        console_.print_text("", true);
+    }
+    console_.print_text(message, true);
+}
+
+}  // namespace torvex

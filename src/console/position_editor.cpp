@@ -1,0 +1,173 @@
+#include "console/position_editor.hpp"
+
+#include <string_view>
+
+#include "board/move_notation.hpp"
+#include "board/position_setup.hpp"
+#include "board/starting_positions.hpp"
+
+namespace torvex {
+
+namespace {
+
+// By piece kind; "." is an empty square.
+constexpr std::string_view PIECE_LETTERS = ".PRBNQK";
+
+std::string upper_case(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// Every question but the first is shown with the question mark and a blank after it.
+std::string ask(Console& console, std::string_view prompt) {
+    return upper_case(console.read_line(prompt, true));
+}
+
+void clear_playing_squares(GameState& state) {
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            state.board[make_square(file, rank)] = EMPTY;
+        }
+    }
+}
+
+// A line such as "KE1" or ".E2"; anything after the square is ignored. False for a bad line.
+bool place_piece(GameState& state, std::string_view line, int side) {
+    if (line.size() < 3) {
+        return false;
+    }
+    const std::size_t kind = PIECE_LETTERS.find(line[0]);
+    if (kind == std::string_view::npos) {
+        return false;
+    }
+    const int square = parse_square(line.substr(1, 2));
+    if (square == 0) {
+        return false;
+    }
+    const bool back_rank = square <= SQUARE_H1 || square >= SQUARE_A8;
+    if (static_cast<int>(kind) == PAWN && back_rank) {
+        return false;
+    }
+    state.board[square] = static_cast<int16_t>(static_cast<int>(kind) * side);
+    return true;
+}
+
+// Reads placement lines for one side until an empty line.
+void read_piece_placements(GameState& state, Console& console, int side) {
+    for (;;) {
+        const std::string line = ask(console, "");
+        if (line.empty()) {
+            return;
+        }
+        if (!place_piece(state, line, side)) {
+            console.print_text(" Bad Input Entered ", true);
+        }
+    }
+}
+
+// Repeats the whole placement dialogue until each side has exactly one king; the pieces placed so
+// far stay, so a wrong count can be mended without starting over.
+void place_pieces(GameState& state, Console& console) {
+    for (;;) {
+        if (upper_case(console.read_line(" Clear board? (Y/N) ")) == "Y") {
+            clear_playing_squares(state);
+        }
+        console.print_text(" White:", true);
+        read_piece_placements(state, console, WHITE);
+        console.print_text(" Black:", true);
+        read_piece_placements(state, console, BLACK);
+        const KingCounts kings = count_kings(state);
+        if (kings.white == 1 && kings.black == 1) {
+            return;
+        }
+        console.print_text("Illegal position, each side must have exactly one king", true);
+    }
+}
+
+int ask_side_to_move(Console& console) {
+    for (;;) {
+        const std::string answer = ask(console, " Whose move (W/B): ");
+        if (answer == "W") {
+            return WHITE;
+        }
+        if (answer == "B") {
+            return BLACK;
+        }
+    }
+}
+
+void ask_status(Console& console, PositionSetup& setup) {
+    const std::string column = ask(console, " En passant column: ");
+    if (!column.empty() && column[0] >= 'A' && column[0] <= 'H') {
+        setup.en_passant_file = column[0] - 'A' + 1;
+    }
+    setup.black_king_side = ask(console, " Black 0-0 legal (Y/N)  : ") != "N";
+    setup.black_queen_side = ask(console, " Black 0-0-0 legal (Y/N): ") != "N";
+    setup.white_king_side = ask(console, " White 0-0 legal (Y/N)    : ") != "N";
+    setup.white_queen_side = ask(console, " White 0-0-0 legal (Y/N)  : ") != "N";
+}
+
+void append_pieces(const GameState& state, int side, std::string& listing) {
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        const int code = state.board[square];
+        if (code == OFF_BOARD || code * side <= 0 || piece_kind(code) == KING) {
+            continue;
+        }
+        listing += ',';
+        listing += PIECE_LETTERS[piece_kind(code)];
+        listing += square_name(state, square);
+    }
+}
+
+}  // namespace
+
+void edit_position(GameState& state, Console& console, GameRecord& record) {
+    if (state.print_to_file == 1) {
+        record.close_file_output(state);
+    }
+    place_pieces(state, console);
+    PositionSetup setup;
+    setup.side_to_move = ask_side_to_move(console);
+    if (ask(console, " Change the status (Y/N): ") == "Y") {
+        ask_status(console, setup);
+    }
+    establish_position(state, setup);
+    list_position_to_printer(state, record);
+}
+
+std::string position_listing(const GameState& state) {
+    std::string listing = "(wK" + square_name(state, state.white_king_square);
+    append_pieces(state, WHITE, listing);
+    listing += "; sK" + square_name(state, state.black_king_square);
+    append_pieces(state, BLACK, listing);
+    return listing + ")";
+}
+
+void list_position_to_printer(GameState& state, GameRecord& record) {
+    if (state.print_to_printer != 1) {
+        return;
+    }
+    if (state.record_line_open == 1) {
+        record.write_to_printer(state, "", true);
+        state.record_line_open = 0;
+    }
+    record.write_to_printer(state, position_listing(state), true);
+}
+
+void list_position_to_file(GameState& state, GameRecord& record) {
+    record.write_to_file(state, "", true);
+    if (state.board == STARTING_BOARDS[0]) {
+        return;
+    }
+    if (state.record_line_open == 1) {
+        record.write_to_file(state, "", true);
+        state.record_line_open = 0;
+    }
+    record.write_to_file(state, position_listing(state), true);
+}
+
+}  // namespace torvex
