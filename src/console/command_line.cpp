@@ -1,0 +1,215 @@
+// The options of the program and the dispatch to its modes. A bad option or value is reported on
+// stderr with exit status 2 before anything starts.
+#include "console/command_line.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+
+#include "board/fen.hpp"
+#include "board/move_generation.hpp"
+#include "board/perft.hpp"
+#include "board/starting_positions.hpp"
+#include "console/command_loop.hpp"
+#include "platform/platform_setup.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int EXIT_BAD_ARGUMENTS = 2;
+constexpr int EXIT_MOVE_LIST_FULL = 1;
+constexpr int HIGHEST_PERFT_DEPTH = 12;
+constexpr int HIGHEST_BENCH_DEPTH = 9;
+
+// A whole-text whole number from lowest to highest, or 0.
+int depth_value(const std::string& text, int lowest, int highest) {
+    if (text.empty() || text.size() > 2) {
+        return 0;
+    }
+    int value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') {
+            return 0;
+        }
+        value = value * 10 + (digit - '0');
+    }
+    return value >= lowest && value <= highest ? value : 0;
+}
+
+// Walks the arguments; each option takes what it needs from the ones after it.
+class ArgumentReader {
+  public:
+    explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+    bool done() const { return next_ >= arguments_.size(); }
+    const std::string& take() { return arguments_[next_++]; }
+    // The argument after an option, when there is one that is not itself an option.
+    bool has_value() const { return !done() && arguments_[next_].rfind("--", 0) != 0; }
+
+  private:
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+};
+
+// Returns an error text, or "" when the option was taken.
+std::string read_option(const std::string& option, ArgumentReader& reader, CommandLine& options) {
+    const auto choose_mode = [&options, &option](RunMode mode) {
+        if (options.mode != RunMode::Play) {
+            return "only one mode can be chosen, " + option + " is a second one";
+        }
+        options.mode = mode;
+        return std::string();
+    };
+    if (option == "--plain") {
+        options.force_plain = true;
+        return "";
+    }
+    if (option == "--fen") {
+        if (!reader.has_value()) {
+            return "--fen needs a position in FEN notation";
+        }
+        options.fen = reader.take();
+        return "";
+    }
+    if (option == "--perft") {
+        if (!reader.has_value()) {
+            return "--perft needs a depth from 1 to 12";
+        }
+        options.perft_depth = depth_value(reader.take(), 1, HIGHEST_PERFT_DEPTH);
+        if (options.perft_depth == 0) {
+            return "--perft needs a depth from 1 to 12";
+        }
+        return choose_mode(RunMode::Perft);
+    }
+    if (option == "--divide") {
+        options.divide = true;
+        return "";
+    }
+    if (option == "--bench") {
+        if (reader.has_value()) {
+            options.bench_depth = depth_value(reader.take(), 1, HIGHEST_BENCH_DEPTH);
+            if (options.bench_depth == 0) {
+                return "--bench takes a depth from 1 to 9";
+            }
+        }
+        return choose_mode(RunMode::Bench);
+    }
+    if (option == "--help" || option == "-h") {
+        return choose_mode(RunMode::Help);
+    }
+    return "unknown option " + option;
+}
+
+std::string check_combination(const CommandLine& options) {
+    if (options.divide && options.mode != RunMode::Perft) {
+        return "--divide goes with --perft";
+    }
+    if (!options.fen.empty() && options.mode == RunMode::Bench) {
+        return "--bench searches its own positions and takes no --fen";
+    }
+    return "";
+}
+
+// Also checks the FEN, so that a bad one stops the program before the screen is taken over.
+std::string start_position(GameState& state, const std::string& fen) {
+    new_game(state, 0);
+    return fen.empty() ? std::string() : read_fen(state, fen);
+}
+
+int play(const CommandLine& options) {
+    auto platform = open_platform(options.force_plain);
+    try {
+        run_console_game(platform->console(), options.fen);
+    } catch (const MoveListOverflow& overflow) {
+        // The terminal must be given back before the message can be read.
+        platform.reset();
+        std::cout << overflow.what() << '\n';
+        return EXIT_MOVE_LIST_FULL;
+    }
+    return 0;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    CommandLine options;
+    ArgumentReader reader(arguments);
+    while (!reader.done() && options.error.empty()) {
+        const std::string& option = reader.take();
+        options.error = read_option(option, reader, options);
+    }
+    if (options.error.empty()) {
+        options.error = check_combination(options);
+    }
+    return options;
+}
+
+std::string usage_text() {
+    return "Usage: torvex [--plain] [--fen FEN]\n"
+           "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
+           "       torvex --bench [DEPTH]\n"
+           "       torvex --help\n"
+           "\n"
+           "  (no option)       play at the console\n"
+           "  --plain           plain text in and out, for pipes, scripts and screen readers\n"
+           "  --fen FEN         start from this position instead of the standard start\n"
+           "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
+           "  --divide          with --perft: the count after each first move as well\n"
+           "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
+           "  --help            this text\n";
+}
+
+void run_perft(const CommandLine& options, std::ostream& out) {
+    GameState state;
+    start_position(state, options.fen);
+    const auto started = std::chrono::steady_clock::now();
+    uint64_t nodes = 0;
+    if (options.divide) {
+        for (const auto& [move, count] : perft_divide(state, options.perft_depth)) {
+            out << move << ": " << count << '\n';
+            nodes += count;
+        }
+    } else {
+        nodes = perft(state, options.perft_depth);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const auto nodes_per_second =
+        seconds > 0 ? static_cast<uint64_t>(static_cast<double>(nodes) / seconds) : nodes;
+    out << "Time: " << std::fixed << std::setprecision(3) << seconds << " s\n";
+    out << "Nodes/second: " << nodes_per_second << '\n';
+    out << "Nodes searched: " << nodes << '\n';
+}
+
+int run_program(int argc, char** argv) {
+    const CommandLine options = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::cerr << "torvex: " << options.error << "\n\n" << usage_text();
+        return EXIT_BAD_ARGUMENTS;
+    }
+    if (!options.fen.empty()) {
+        auto scratch = std::make_unique<GameState>();
+        const std::string fen_error = start_position(*scratch, options.fen);
+        if (!fen_error.empty()) {
+            std::cerr << "torvex: bad FEN: " << fen_error << '\n';
+            return EXIT_BAD_ARGUMENTS;
+        }
+    }
+    switch (options.mode) {
+        case RunMode::Help:
+            std::cout << usage_text();
+            return 0;
+        case RunMode::Perft:
+            run_perft(options, std::cout);
+            return 0;
+        case RunMode::Bench:
+            return 0;
+        case RunMode::Play:
+            break;
+    }
+    return play(options);
+}
+
+}  // namespace torvex

@@ -1,0 +1,400 @@
+// The program's spine at the console: start-up, the prompt, the two-letter commands in their
+// fixed order, the player's moves with the computer's answers, and the end of the session.
+#include "console/command_loop.hpp"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "board/fen.hpp"
+#include "console/board_display.hpp"
+#include "console/game_reports.hpp"
+#include "console/game_start.hpp"
+#include "console/move_entry.hpp"
+#include "console/position_editor.hpp"
+#include "engine/computer_move.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int PROMPT_ROW = 23;
+constexpr int LOWEST_DEPTH = 1;
+constexpr int HIGHEST_DEPTH = 9;
+constexpr double FAREWELL_SECONDS = 2;
+
+constexpr std::array<const char*, 13> HELP_LINES{
+    " EN: end session       SD: set search depth",
+    " HP: help              NG: new game",
+    " DB: display board     IP: input position",
+    " CM: computer moves    PR: toggle print moves (lpt)",
+    " TB: take back         PF: toggle print moves (file)",
+    " MM: toggle play mode  PM: possible moves",
+    " EV: evaluation        RN: Shufflix randomize",
+    " CC: auto play         FB: flip board",
+    " BP: toggle beep       BM: toggle blind mode",
+    " BT: toggle board type",
+    " O1: Ruy Lopez         O2: Queen's Gambit",
+    " O3: French defence    O4: English opening",
+    " O5: Dutch defence     O6: Sicilian defence",
+};
+
+// Indexed by the opening's number 1..6.
+constexpr std::array<const char*, 7> OPENING_NAMES{
+    "",
+    " Ruy Lopez",
+    " Queen's Gambit Orthodox",
+    " French defence",
+    " English opening",
+    " Dutch defence",
+    " Sicilian defence",
+};
+
+struct Session {
+    GameState& state;
+    Console& console;
+    GameRecord& record;
+    bool end_requested = false;
+};
+
+int toggled(int flag) {
+    return flag == 0 ? 1 : 0;
+}
+
+void draw_if_shown(Session& s) {
+    if (s.state.show_board == 1) {
+        draw_board(s.state, s.console);
+    }
+}
+
+std::string upper_case(std::string line) {
+    for (char& character : line) {
+        if (character >= 'a' && character <= 'z') {
+            character = static_cast<char>(character - 'a' + 'A');
+        }
+    }
+    return line;
+}
+
+// A new game switches the game record off; NG and RN say so.
+void report_printing_off(Session& s) {
+    if (s.state.print_to_printer == 1 || s.state.print_to_file == 1) {
+        s.console.print_text("(print off)", true);
+    }
+}
+
+void help_command(Session& s) {
+    show_help(s.console);
+}
+
+void board_type_command(Session& s) {
+    if (s.state.small_board == 0) {
+        s.state.small_board = 1;
+        s.console.print_text("Small board on", true);
+    } else {
+        s.state.small_board = 0;
+        s.console.print_text("Big board on", true);
+    }
+    draw_if_shown(s);
+}
+
+void end_command(Session& s) {
+    s.end_requested = true;
+    farewell(s.state, s.console, s.record);
+}
+
+void new_game_command(Session& s) {
+    s.console.print_text(" New Game ");
+    report_printing_off(s);
+    start_new_game(s.state, s.console, s.record, 0, 0);
+    draw_if_shown(s);
+}
+
+void display_board_command(Session& s) {
+    draw_board(s.state, s.console);
+}
+
+void input_position_command(Session& s) {
+    edit_position(s.state, s.console, s.record);
+    s.console.clear_screen();
+    draw_board(s.state, s.console);
+}
+
+void computer_moves_command(Session& s) {
+    if (s.state.show_board == 1) {
+        draw_board(s.state, s.console);
+        computer_move(s.state, s.console, s.record);
+        draw_board(s.state, s.console);
+    } else {
+        computer_move(s.state, s.console, s.record);
+    }
+}
+
+void beep_command(Session& s) {
+    if (s.state.beep_on == 1) {
+        s.console.print_text("Beep off", true);
+        s.state.beep_on = 0;
+    } else {
+        s.console.print_text("Beep on", true);
+        s.state.beep_on = 1;
+    }
+    draw_if_shown(s);
+}
+
+// The answer is compared as typed: only "1".."9" choose the pause.
+int pause_from_answer(const std::string& answer) {
+    if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') {
+        return answer[0] - '0';
+    }
+    return 1;
+}
+
+void computer_computer_command(Session& s) {
+    s.console.print_text(" Computer - Computer  (key stroke interrupts)", true);
+    s.state.pause_seconds =
+        pause_from_answer(s.console.read_line(" Pause time between moves (1-9, 1 is default): "));
+    s.console.clear_screen();
+    for (;;) {
+        s.console.clear_screen();
+        draw_board(s.state, s.console);
+        computer_move(s.state, s.console, s.record);
+        s.console.sleep(s.state.pause_seconds);
+        // A key pressed during the search only abandons that search; one waiting after the
+        // pause ends the play.
+        if (!s.console.poll_key().empty()) {
+            s.console.print_text(" Computation interrupted!", true);
+            return;
+        }
+        if (s.state.game_finished == 1) {
+            draw_board(s.state, s.console);
+            return;
+        }
+    }
+}
+
+void flip_board_command(Session& s) {
+    s.state.white_at_bottom = s.state.white_at_bottom == 0 ? 1 : 0;
+    draw_board(s.state, s.console);
+}
+
+void printer_command(Session& s) {
+    s.console.print_text(" Printing ");
+    s.state.print_to_printer = toggled(s.state.print_to_printer);
+    s.console.print_text(s.state.print_to_printer == 1 ? "on" : "off", true);
+    draw_if_shown(s);
+}
+
+void print_to_file_command(Session& s) {
+    if (s.state.print_to_file == 0) {
+        s.console.print_text(" Print to file on");
+        // When GAME.TXT cannot be opened the record has said so and file output stays off.
+        if (s.record.open_file_output(s.state)) {
+            list_position_to_file(s.state, s.record);
+        }
+    } else {
+        s.console.print_text(" Print to file off");
+        s.record.close_file_output(s.state);
+    }
+    draw_if_shown(s);
+}
+
+void play_mode_command(Session& s) {
+    s.console.print_text(" Player-Player ");
+    s.state.player_vs_player = toggled(s.state.player_vs_player);
+    s.console.print_text(s.state.player_vs_player == 1 ? "on" : "off");
+    draw_if_shown(s);
+}
+
+void blind_mode_command(Session& s) {
+    s.console.print_text(" Blind mode ");
+    if (s.state.show_board == 0) {
+        s.state.show_board = 1;
+        s.console.print_text("off");
+        draw_board(s.state, s.console);
+    } else {
+        s.state.show_board = 0;
+        s.console.print_text("on");
+    }
+}
+
+void possible_moves_command(Session& s) {
+    list_moves(s.state, s.console);
+}
+
+void take_back_command(Session& s) {
+    take_back(s.state, s.console, s.record);
+}
+
+void search_depth_command(Session& s) {
+    ask_search_depth(s.state, s.console);
+    if (s.state.show_board == 1) {
+        s.console.clear_screen();
+        s.console.print_text("New depth is ");
+        s.console.print_number(s.state.search_depth, true);
+        draw_board(s.state, s.console);
+    }
+}
+
+void shufflix_command(Session& s) {
+    s.console.print_text(" New Shufflix Game ");
+    report_printing_off(s);
+    shufflix_start(s.state, s.console, s.record);
+}
+
+// No "(print off)" here, although the new game switches printing off.
+void start_opening(Session& s, int opening) {
+    start_new_game(s.state, s.console, s.record, 0, opening);
+    draw_board(s.state, s.console);
+    s.console.move_cursor(1, 1);
+    s.console.print_text(OPENING_NAMES[opening], true);
+}
+
+void evaluation_command(Session& s) {
+    assessment_report(s.state, s.console);
+}
+
+struct Command {
+    std::string_view line;
+    void (*obey)(Session&);
+};
+
+// Tested in this order; the first whole-line match is obeyed.
+constexpr std::array<Command, 26> COMMANDS{{
+    {"HP", help_command},
+    {"BT", board_type_command},
+    {"", help_command},
+    {"EN", end_command},
+    {"NG", new_game_command},
+    {"DB", display_board_command},
+    {"IP", input_position_command},
+    {"CM", computer_moves_command},
+    {"BP", beep_command},
+    {"CC", computer_computer_command},
+    {"FB", flip_board_command},
+    {"PR", printer_command},
+    {"PF", print_to_file_command},
+    {"MM", play_mode_command},
+    {"BM", blind_mode_command},
+    {"PM", possible_moves_command},
+    {"TB", take_back_command},
+    {"SD", search_depth_command},
+    {"RN", shufflix_command},
+    {"O1", [](Session& s) { start_opening(s, 1); }},
+    {"O2", [](Session& s) { start_opening(s, 2); }},
+    {"O3", [](Session& s) { start_opening(s, 3); }},
+    {"O4", [](Session& s) { start_opening(s, 4); }},
+    {"O5", [](Session& s) { start_opening(s, 5); }},
+    {"O6", [](Session& s) { start_opening(s, 6); }},
+    {"EV", evaluation_command},
+}};
+
+// The position is checked for a finished game only by computer-computer play: after a mate the
+// player may go on typing, and move entry refuses what cannot be played.
+void player_move(Session& s, const std::string& line) {
+    if (try_player_move(s.state, s.console, s.record, line) == 0) {
+        s.console.print_text(" Illegal move or unknown Command", true);
+    } else if (s.state.player_vs_player == 0) {
+        if (s.state.show_board == 1) {
+            s.console.clear_screen();
+            draw_board(s.state, s.console);
+        }
+        computer_move(s.state, s.console, s.record);
+    }
+    draw_if_shown(s);
+}
+
+void obey(Session& s, const std::string& line) {
+    for (const Command& command : COMMANDS) {
+        if (line == command.line) {
+            command.obey(s);
+            return;
+        }
+    }
+    player_move(s, line);
+}
+
+// The number at the start of the text: an optional sign, digits and an optional fraction. A text
+// that does not start with a number counts as 0.
+double leading_number(std::string_view text) {
+    std::size_t position = 0;
+    double sign = 1;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+        sign = text[position] == '-' ? -1 : 1;
+        ++position;
+    }
+    double value = 0;
+    for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
+        value = value * 10 + (text[position] - '0');
+    }
+    if (position < text.size() && text[position] == '.') {
+        double place = 0.1;
+        for (++position; position < text.size() && text[position] >= '0' && text[position] <= '9';
+             ++position) {
+            value += (text[position] - '0') * place;
+            place /= 10;
+        }
+    }
+    return sign * value;
+}
+
+}  // namespace
+
+void show_help(Console& console) {
+    console.move_cursor(1, 1);
+    for (const char* line : HELP_LINES) {
+        console.print_text(line, true);
+    }
+}
+
+void ask_search_depth(GameState& state, Console& console) {
+    console.print_text(" Computing depth is");
+    console.print_number(state.search_depth, true);
+    // Halves go to the even neighbour (4.5 gives 4, 5.5 gives 6): the default rounding mode.
+    const double depth =
+        std::nearbyint(leading_number(console.read_line(" New computing depth: ")));
+    if (depth >= LOWEST_DEPTH && depth <= HIGHEST_DEPTH) {
+        state.search_depth = static_cast<int>(depth);
+    } else {
+        console.print_text(" Invalid computing depth", true);
+    }
+}
+
+void farewell(GameState& state, Console& console, GameRecord& record) {
+    if (state.print_to_file == 1) {
+        record.close_file_output(state);
+    }
+    console.clear_screen();
+    console.print_text(">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<", true);
+    console.print_text(std::string("Latest update at ") + TORVEX_UPDATE_ADDRESS, true);
+    console.sleep(FAREWELL_SECONDS);
+}
+
+void command_loop(GameState& state, Console& console, GameRecord& record) {
+    Session session{state, console, record};
+    show_help(console);
+    try {
+        while (!session.end_requested) {
+            console.move_cursor(PROMPT_ROW - 1, 1);
+            console.print_text("", true);
+            const std::string line = upper_case(console.read_line(" Your Input: "));
+            console.clear_screen();
+            obey(session, line);
+        }
+    } catch (const InputEnded&) {
+        // The input has ended at one of the prompts: the session ends as EN ends it.
+        farewell(state, console, record);
+    }
+}
+
+void run_console_game(Console& console, const std::string& start_fen) {
+    GameState state;
+    GameRecord record(console);
+    console.clear_screen();
+    start_new_game(state, console, record, 1, 0);
+    if (!start_fen.empty()) {
+        read_fen(state, start_fen);
+    }
+    command_loop(state, console, record);
+}
+
+}  // namespace torvex

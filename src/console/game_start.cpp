@@ -1,0 +1,37 @@
+// Starting a game at the console: the settings file on the first start, the game file closed,
+// and the board set up from a built-in position or with Shufflix pawns.
+#include "console/game_start.hpp"
+
+#include <array>
+
+#include "board/starting_positions.hpp"
+#include "console/board_display.hpp"
+#include "console/settings_file.hpp"
+
+namespace torvex {
+
+void start_new_game(GameState& state, Console& console, GameRecord& record, int read_settings,
+                    int position_number) {
+    if (read_settings == 1) {
+        read_settings_file(state, console);
+    }
+    if (state.print_to_file == 1) {
+        record.close_file_output(state);
+    }
+    new_game(state, position_number);
+}
+
+void shufflix_start(GameState& state, Console& console, GameRecord& record) {
+    start_new_game(state, console, record, 0, 0);
+    std::array<bool, 8> advanced{};
+    // Re-seeding before every draw: the generator keeps part of its state across a re-seed, so
+    // eight draws within one clock tick still differ.
+    for (bool& file_advanced : advanced) {
+        console.randomize();
+        file_advanced = static_cast<int>(console.random() * 2 + 1) == 2;
+    }
+    place_shufflix_pawns(state, advanced);
+    draw_board(state, console);
+}
+
+}  // namespace torvex

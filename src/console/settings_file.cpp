@@ -1,0 +1,95 @@
+// The settings file torvex.ini: four lines whose first characters give blind mode, board size,
+// beep and search depth. A file that is missing or not in that form is replaced by the defaults.
+#include "console/settings_file.hpp"
+
+#include <array>
+
+namespace torvex {
+
+namespace {
+
+constexpr int SETTINGS_CHANNEL = 2;
+constexpr int DEFAULT_SEARCH_DEPTH = 5;
+constexpr std::array<const char*, 4> DEFAULT_LINES{
+    "Y    %Blind Mode On (Y/N)",
+    "N    %Small Board On (Y/N)",
+    "N    %Beep on (Y/N)",
+    "5    %search depth (1-9, higher values in program)",
+};
+// The help fills rows 1..13 right after start-up reads this file; a notice below it stays seen.
+constexpr int NOTICE_ROW = 15;
+
+int upper_case(int character) {
+    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+}
+
+// A "Y" or "N" line: flag becomes yes_value or the other value. False for any other character.
+bool read_yes_no(Console& console, int& flag, int yes_value) {
+    const int character = upper_case(console.file_read_char(SETTINGS_CHANNEL));
+    if (character == 'Y') {
+        flag = yes_value;
+    } else if (character == 'N') {
+        flag = 1 - yes_value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Moves to the next line; false when nothing follows.
+bool next_line(Console& console) {
+    console.file_skip_line(SETTINGS_CHANNEL);
+    return !console.file_at_end(SETTINGS_CHANNEL);
+}
+
+// True when all four lines were in form. The flags of the lines read before a faulty one keep
+// the values read.
+bool read_settings_lines(GameState& state, Console& console) {
+    if (console.file_at_end(SETTINGS_CHANNEL) || !read_yes_no(console, state.show_board, 0) ||
+        !next_line(console) || !read_yes_no(console, state.small_board, 1) || !next_line(console) ||
+        !read_yes_no(console, state.beep_on, 1) || !next_line(console)) {
+        return false;
+    }
+    // A depth of 0 would let the computer play an unsearched move, so only 1..9 are taken.
+    const int character = console.file_read_char(SETTINGS_CHANNEL);
+    if (character < '1' || character > '9') {
+        return false;
+    }
+    state.search_depth = character - '0';
+    return true;
+}
+
+bool write_default_settings(Console& console) {
+    bool written = console.open_file(SETTINGS_FILE_NAME, FileMode::Write, SETTINGS_CHANNEL);
+    for (const char* line : DEFAULT_LINES) {
+        written = written && console.file_print(SETTINGS_CHANNEL, line, true);
+    }
+    console.close_file(SETTINGS_CHANNEL);
+    return written;
+}
+
+}  // namespace
+
+void read_settings_file(GameState& state, Console& console) {
+    // Opening for appending creates a missing file and changes nothing in an existing one.
+    console.open_file(SETTINGS_FILE_NAME, FileMode::Append, SETTINGS_CHANNEL);
+    console.close_file(SETTINGS_CHANNEL);
+    if (console.open_file(SETTINGS_FILE_NAME, FileMode::Read, SETTINGS_CHANNEL)) {
+        const bool complete = read_settings_lines(state, console);
+        console.close_file(SETTINGS_CHANNEL);
+        if (complete) {
+            return;
+        }
+    }
+    state.search_depth = DEFAULT_SEARCH_DEPTH;
+    if (!write_default_settings(console)) {
+        // The program can play without the file: it runs on the defaults the file would hold.
+        state.show_board = 0;
+        state.small_board = 0;
+        state.beep_on = 0;
+        console.move_cursor(NOTICE_ROW, 1);
+        console.print_text(" Cannot write torvex.ini: using the default settings", true);
+    }
+}
+
+}  // namespace torvex
