@@ -19,13 +19,13 @@ namespace torvex {
 // Thrown by Console::read_line when the input has ended; the command loop ends the program as EN
 // does.
 class InputEnded : public std::runtime_error {
-public:
+  public:
     InputEnded() : std::runtime_error("end of input") {}
 };
 
 // What the user sees and types on. Texts are code page 437 bytes.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     // Called after every change of the screen model, with what changed in printing order, so that
     // a streaming backend can follow the text and a full-screen one can redraw.
@@ -43,7 +43,7 @@ public:
 };
 
 class Speaker {
-public:
+  public:
     virtual ~Speaker() = default;
     virtual void beep() = 0;
     // frequency in hertz, duration in clock ticks of 1/18.2 s; tones play in turn.
@@ -51,13 +51,13 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double seconds_since_midnight() = 0;
 };
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     // Returns false when the printer cannot be used.
     virtual bool print(std::string_view text, bool line_end) = 0;
@@ -66,7 +66,7 @@ public:
 enum class FileMode { Read, Write, Append };
 
 class Console {
-public:
+  public:
     Console(Terminal& terminal, Speaker& speaker, Clock& clock, Printer& printer);
 
     // Screen.
@@ -109,7 +109,7 @@ public:
     void close_file(int channel);
     bool file_open(int channel) const;
 
-private:
+  private:
     Terminal& terminal_;
     Speaker& speaker_;
     Clock& clock_;

@@ -10,7 +10,7 @@ namespace torvex {
 
 // Owns the backends behind a Console for the program's run; destroying it restores the terminal.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual Console& console() = 0;
 };

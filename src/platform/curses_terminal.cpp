@@ -1,0 +1,307 @@
+// Drawing the screen model with ncursesw and the line editor of the prompt.
+#include "platform/curses_terminal.hpp"
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/terminal_restore.hpp"
+
+namespace torvex {
+
+namespace {
+
+// Printing faster than this is drawn in batches; input and key polling always draw first.
+constexpr auto DRAW_INTERVAL = std::chrono::milliseconds(30);
+constexpr int ESCAPE_DELAY_MILLISECONDS = 25;
+constexpr unsigned CTRL_D = 4;
+constexpr unsigned BACKSPACE = 8;
+constexpr unsigned DELETE = 127;
+// A PC reports a key without a character, such as an arrow, with a leading NUL.
+const std::string SPECIAL_KEY(1, '\0');
+
+bool curses_running = false;
+
+void end_curses_at_exit() {
+    if (curses_running) {
+        curses_running = false;
+        endwin();
+        disarm_terminal_restore();
+    }
+}
+
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<const char*>(-1) ? value : "";
+}
+
+// What the signal handlers write to leave full-screen mode, taken from the terminal's own
+// description.
+std::string leave_sequence() {
+    return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
+}
+
+void draw_size_notice() {
+    const std::string notice = "Torvex needs a terminal of at least " +
+                               std::to_string(Screen::COLUMNS) + " x " +
+                               std::to_string(Screen::ROWS) + "; this one is " +
+                               std::to_string(COLS) + " x " + std::to_string(LINES);
+    mvaddstr(0, 0, notice.c_str());
+}
+
+void draw_row(int row, const std::string& cells) {
+    std::wstring text;
+    for (char c : cells) {
+        text += static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(c)));
+    }
+    mvaddnwstr(row - 1, 0, text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+std::unique_ptr<CursesTerminal> CursesTerminal::open() {
+    std::setlocale(LC_ALL, "");
+    termios original{};
+    if (tcgetattr(STDIN_FILENO, &original) != 0) {
+        return nullptr;
+    }
+    SCREEN* curses_screen = newterm(nullptr, stdout, stdin);
+    if (curses_screen == nullptr) {
+        return nullptr;
+    }
+    // cbreak rather than raw, so that Ctrl-C still stops the program.
+    cbreak();
+    noecho();
+    keypad(stdscr, TRUE);
+    set_escdelay(ESCAPE_DELAY_MILLISECONDS);
+    arm_terminal_restore(original, leave_sequence());
+    [[maybe_unused]] static const int at_exit_registration = std::atexit(end_curses_at_exit);
+    curses_running = true;
+    return std::unique_ptr<CursesTerminal>(new CursesTerminal(curses_screen));
+}
+
+CursesTerminal::CursesTerminal(void* curses_screen) : curses_screen_(curses_screen) {
+    draw();
+}
+
+CursesTerminal::~CursesTerminal() {
+    end_curses_at_exit();
+    delscreen(static_cast<SCREEN*>(curses_screen_));
+}
+
+bool CursesTerminal::too_small() const {
+    return COLS < Screen::COLUMNS || LINES < Screen::ROWS;
+}
+
+void CursesTerminal::draw(const LineEdit* edit) {
+    erase();
+    last_draw_ = std::chrono::steady_clock::now();
+    changed_ = false;
+    if (too_small()) {
+        draw_size_notice();
+        refresh();
+        return;
+    }
+    if (screen_ != nullptr) {
+        for (int row = 1; row <= Screen::ROWS; ++row) {
+            draw_row(row, screen_->row_text(row));
+        }
+    }
+    if (edit != nullptr) {
+        mvaddstr(edit->row - 1, edit->column - 1, edit->text.c_str());
+        move(edit->row - 1, edit->column - 1 + static_cast<int>(edit->cursor));
+    } else if (screen_ != nullptr) {
+        move(screen_->cursor_row() - 1, screen_->cursor_column() - 1);
+    }
+    refresh();
+}
+
+void CursesTerminal::draw_if_changed() {
+    if (changed_) {
+        draw();
+    }
+}
+
+void CursesTerminal::changed(const Screen& screen) {
+    screen_ = &screen;
+    changed_ = true;
+    if (std::chrono::steady_clock::now() - last_draw_ >= DRAW_INTERVAL) {
+        draw();
+    }
+}
+
+void CursesTerminal::text_printed(const Screen& screen, std::string_view, bool) {
+    changed(screen);
+}
+
+void CursesTerminal::cursor_moved(const Screen& screen, bool) {
+    changed(screen);
+}
+
+void CursesTerminal::screen_cleared(const Screen& screen) {
+    changed(screen);
+}
+
+CursesTerminal::Input CursesTerminal::next_input(int timeout_milliseconds) {
+    if (waiting_key_) {
+        const Input key = *waiting_key_;
+        waiting_key_.reset();
+        return key;
+    }
+    timeout(timeout_milliseconds);
+    wint_t code = 0;
+    const int status = get_wch(&code);
+    return {status, static_cast<unsigned>(code)};
+}
+
+void CursesTerminal::recall(LineEdit& edit, bool older) {
+    if (older && edit.recalled > 0) {
+        if (edit.recalled == history_.size()) {
+            edit.draft = edit.text;
+        }
+        --edit.recalled;
+    } else if (!older && edit.recalled < history_.size()) {
+        ++edit.recalled;
+    } else {
+        return;
+    }
+    edit.text = edit.recalled < history_.size() ? history_[edit.recalled] : edit.draft;
+    edit.text.resize(std::min(edit.text.size(), edit.max_length));
+    edit.cursor = edit.text.size();
+}
+
+CursesTerminal::EditOutcome CursesTerminal::edit_line(LineEdit& edit, const Input& input) {
+    std::string& text = edit.text;
+    std::size_t& cursor = edit.cursor;
+    const bool special = input.status == KEY_CODE_YES;
+    if ((special && input.code == KEY_ENTER) ||
+        (!special && (input.code == '\n' || input.code == '\r'))) {
+        return EditOutcome::Entered;
+    }
+    if (!special && input.code == CTRL_D && text.empty()) {
+        return EditOutcome::InputEnded;
+    }
+    const bool backspace =
+        special ? input.code == KEY_BACKSPACE : input.code == BACKSPACE || input.code == DELETE;
+    if (backspace && cursor > 0) {
+        text.erase(--cursor, 1);
+    } else if (!special && input.code >= ' ' && input.code < DELETE &&
+               text.size() < edit.max_length) {
+        text.insert(cursor++, 1, static_cast<char>(input.code));
+    } else if (special) {
+        switch (input.code) {
+            case KEY_LEFT:
+                cursor -= cursor > 0 ? 1 : 0;
+                break;
+            case KEY_RIGHT:
+                cursor += cursor < text.size() ? 1 : 0;
+                break;
+            case KEY_HOME:
+                cursor = 0;
+                break;
+            case KEY_END:
+                cursor = text.size();
+                break;
+            case KEY_DC:
+                if (cursor < text.size()) {
+                    text.erase(cursor, 1);
+                }
+                break;
+            case KEY_UP:
+            case KEY_DOWN:
+                recall(edit, input.code == KEY_UP);
+                break;
+            default:
+                break;  // KEY_RESIZE among them: the next drawing follows the new size
+        }
+    }
+    return EditOutcome::Editing;
+}
+
+std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
+    screen_ = &screen;
+    LineEdit edit;
+    edit.row = screen.cursor_row();
+    edit.column = screen.cursor_column();
+    // The line stays on the prompt's row, with the last column left for the cursor.
+    edit.max_length = static_cast<std::size_t>(Screen::COLUMNS - edit.column);
+    edit.recalled = history_.size();
+    for (;;) {
+        draw(&edit);
+        const Input input = next_input(-1);
+        if (input.status == ERR) {
+            return std::nullopt;  // the terminal has gone
+        }
+        if (too_small()) {
+            continue;  // nothing to see while editing; a resize redraws
+        }
+        switch (edit_line(edit, input)) {
+            case EditOutcome::Editing:
+                break;
+            case EditOutcome::InputEnded:
+                return std::nullopt;
+            case EditOutcome::Entered:
+                if (!edit.text.empty() && (history_.empty() || history_.back() != edit.text)) {
+                    history_.push_back(edit.text);
+                }
+                return edit.text;
+        }
+    }
+}
+
+std::string CursesTerminal::poll_key() {
+    draw_if_changed();
+    for (;;) {
+        const Input input = next_input(0);
+        if (input.status == ERR) {
+            return "";
+        }
+        if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE) {
+            draw();
+            continue;
+        }
+        if (input.status == KEY_CODE_YES) {
+            return SPECIAL_KEY;
+        }
+        if (input.code == '\n' || input.code == '\r') {
+            return "\r";
+        }
+        return input.code < 128 ? std::string(1, static_cast<char>(input.code)) : "?";
+    }
+}
+
+void CursesTerminal::wait_for_key(double seconds) {
+    draw_if_changed();
+    if (waiting_key_) {
+        return;
+    }
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + duration<double>(seconds);
+    for (;;) {
+        const auto remaining = duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (remaining.count() <= 0) {
+            return;
+        }
+        const Input input = next_input(static_cast<int>(remaining.count()));
+        if (input.status == ERR) {
+            return;  // the time is up
+        }
+        if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE) {
+            draw();
+            continue;
+        }
+        waiting_key_ = input;
+        return;
+    }
+}
+
+void CursesTerminal::bell() {
+    beep();
+}
+
+}  // namespace torvex

@@ -1,0 +1,67 @@
+// The full-screen terminal backend: draws the screen model at the top-left of the terminal and
+// reads lines with editing and history. Nothing else in the program sees the curses library.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.hpp"
+
+namespace torvex {
+
+class CursesTerminal : public Terminal {
+  public:
+    // Takes over the terminal; nullptr when the terminal cannot be driven.
+    static std::unique_ptr<CursesTerminal> open();
+    // Gives the terminal back as it was.
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void text_printed(const Screen& screen, std::string_view text, bool line_end) override;
+    void cursor_moved(const Screen& screen, bool row_changed) override;
+    void screen_cleared(const Screen& screen) override;
+    std::optional<std::string> read_line(const Screen& screen) override;
+    std::string poll_key() override;
+    void wait_for_key(double seconds) override;
+    void bell() override;
+
+  private:
+    // One key as the curses library reports it: a character, a special key code, or nothing.
+    struct Input {
+        int status;
+        unsigned code;
+    };
+    // The line being typed at the prompt, drawn over the screen model.
+    struct LineEdit {
+        int row = 1;
+        int column = 1;
+        std::size_t max_length = 0;
+        std::string text;
+        std::size_t cursor = 0;
+        std::size_t recalled = 0;  // index into the history; its size for the line being typed
+        std::string draft;         // the line being typed while an older one is recalled
+    };
+    enum class EditOutcome { Editing, Entered, InputEnded };
+
+    explicit CursesTerminal(void* curses_screen);
+    Input next_input(int timeout_milliseconds);
+    EditOutcome edit_line(LineEdit& edit, const Input& input);
+    void recall(LineEdit& edit, bool older);
+    void changed(const Screen& screen);
+    void draw(const LineEdit* edit = nullptr);
+    void draw_if_changed();
+    bool too_small() const;
+
+    void* curses_screen_;
+    const Screen* screen_ = nullptr;
+    bool changed_ = false;
+    std::chrono::steady_clock::time_point last_draw_;
+    std::optional<Input> waiting_key_;
+    std::vector<std::string> history_;
+};
+
+}  // namespace torvex

@@ -1,0 +1,58 @@
+// Picks the backends for a real run and wires them behind the Console.
+#include "platform/platform_setup.hpp"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "platform/curses_terminal.hpp"
+#include "platform/device_printer.hpp"
+#include "platform/plain_terminal.hpp"
+#include "platform/speaker.hpp"
+#include "platform/system_clock.hpp"
+#include "platform/terminal_restore.hpp"
+
+namespace torvex {
+
+namespace {
+
+std::unique_ptr<Terminal> open_terminal(bool force_plain) {
+    const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
+    const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
+    if (input_is_terminal && output_is_terminal && !force_plain) {
+        if (std::unique_ptr<CursesTerminal> terminal = CursesTerminal::open()) {
+            return terminal;
+        }
+    }
+    return std::make_unique<PlainTerminal>(std::cin, std::cout, input_is_terminal,
+                                           output_is_terminal);
+}
+
+// Members are destroyed in reverse order: the Console first, the terminal last, so that the
+// terminal is given back only when nothing can draw on it any more.
+class RunningPlatform : public Platform {
+  public:
+    explicit RunningPlatform(bool force_plain)
+        : terminal_(open_terminal(force_plain)),
+          speaker_(*terminal_, clock_),
+          console_(*terminal_, speaker_, clock_, printer_) {}
+
+    Console& console() override { return console_; }
+
+  private:
+    std::unique_ptr<Terminal> terminal_;
+    SystemClock clock_;
+    DevicePrinter printer_;
+    SoundSpeaker speaker_;
+    Console console_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> open_platform(bool force_plain) {
+    // Installed before the terminal is taken over, so that a signal at any moment restores it.
+    install_signal_handlers();
+    return std::make_unique<RunningPlatform>(force_plain);
+}
+
+}  // namespace torvex
