@@ -1,0 +1,129 @@
+#include "console/move_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/positions.hpp"
+#include "support/scripted_console.hpp"
+
+namespace torvex {
+namespace {
+
+using testing::position_from_fen;
+using testing::ScriptedConsole;
+using testing::START_FEN;
+
+constexpr const char* PROMOTION_FEN = "r6k/1P6/8/8/8/8/8/2K5 w - - 0 1";
+
+struct MoveEntryCase {
+    const char* fen;
+    const char* input;  // as the command loop hands it on: upper case
+    int result;
+    const char* output;
+    int square;  // a square to look at afterwards (0: none)
+    int piece;   // what must stand there
+};
+
+class MoveEntryTable : public ::testing::TestWithParam<MoveEntryCase> {};
+
+TEST_P(MoveEntryTable, PlaysOnlyTheMoveTyped) {
+    const MoveEntryCase& c = GetParam();
+    GameState state = position_from_fen(c.fen);
+    ScriptedConsole scripted;
+    GameRecord record(scripted.console());
+    EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input), c.result);
+    EXPECT_EQ(scripted.transcript(), c.output);
+    if (c.square != 0) {
+        EXPECT_EQ(state.board[c.square], c.piece);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveEntryTable,
+    ::testing::Values(
+        MoveEntryCase{START_FEN, "E2E4", 1, " Your Move: Pe2-e4  \n", 55, PAWN},
+        MoveEntryCase{START_FEN, "E2-E4", 0, "", 35, PAWN},
+        MoveEntryCase{START_FEN, "E2 E4", 0, "", 35, PAWN},
+        MoveEntryCase{START_FEN, "E2E", 0, "", 35, PAWN},
+        MoveEntryCase{START_FEN, "I2I4", 0, "", 0, 0},
+        MoveEntryCase{START_FEN, "E9E1", 0, "", 0, 0},
+        MoveEntryCase{START_FEN, "E2E4ZZZ", 1, " Your Move: Pe2-e4  \n", 55, PAWN},
+        MoveEntryCase{START_FEN, "G1F3", 1, " Your Move: Ng1-f3  \n", 46, KNIGHT},
+        MoveEntryCase{PROMOTION_FEN, "B7A8", 1, " Your Move: Pb7xa8Q  \n", 91, QUEEN},
+        MoveEntryCase{PROMOTION_FEN, "B7A8Q", 1, " Your Move: Pb7xa8Q  \n", 91, QUEEN},
+        MoveEntryCase{PROMOTION_FEN, "B7A8N", 1, " Your Move: Pb7xa8N  \n", 91, KNIGHT},
+        MoveEntryCase{PROMOTION_FEN, "B7A8B", 1, " Your Move: Pb7xa8B  \n", 91, BISHOP},
+        MoveEntryCase{PROMOTION_FEN, "B7A8R", 1, " Your Move: Pb7xa8R  \n", 91, ROOK},
+        MoveEntryCase{PROMOTION_FEN, "B7A8K", 1, " Your Move: Pb7xa8Q  \n", 91, QUEEN},
+        MoveEntryCase{PROMOTION_FEN, "B7B8N", 1, " Your Move: Pb7-b8N  \n", 92, KNIGHT},
+        MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "E1G1", 1, " Your Move: Ke1-g1  \n",
+                      SQUARE_F1, ROOK},
+        MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "E8C8", 1, " Your Move: Ke8-c8  \n",
+                      SQUARE_D8, -ROOK},
+        MoveEntryCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "E5D6", 1, " Your Move: Pe5xd6  \n", 64,
+                      EMPTY}));
+
+struct RefusedMoveCase {
+    const char* fen;
+    const char* input;
+    const char* output;
+};
+
+class RefusedMove : public ::testing::TestWithParam<RefusedMoveCase> {};
+
+TEST_P(RefusedMove, NamesTheAttackedKingAndLeavesThePositionAsItWas) {
+    const RefusedMoveCase& c = GetParam();
+    GameState state = position_from_fen(c.fen);
+    state.last_made_move = 7;
+    const GameState before = state;
+    ScriptedConsole scripted;
+    GameRecord record(scripted.console());
+    state.print_to_printer = 1;
+
+    EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input), 0);
+    EXPECT_EQ(scripted.transcript(), c.output);
+    EXPECT_EQ(scripted.printer_text(), "");
+    EXPECT_EQ(state.board, before.board);
+    EXPECT_EQ(state.side_to_move, before.side_to_move);
+    EXPECT_EQ(state.white_king_square, before.white_king_square);
+    EXPECT_EQ(state.black_king_square, before.black_king_square);
+    EXPECT_EQ(state.touch_count, before.touch_count);
+    EXPECT_EQ(state.half_move_count, before.half_move_count);
+    EXPECT_EQ(state.last_made_move, 7);
+    EXPECT_EQ(state.ply, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedMove,
+    ::testing::Values(RefusedMoveCase{"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3",
+                                      " Your Move: Be2-d3   White king on e1 is being checked\n"},
+                      RefusedMoveCase{"4k3/5r2/8/8/8/8/8/4K3 w - - 0 1", "E1F1",
+                                      " Your Move: Ke1-f1   White king on f1 is being checked\n"},
+                      RefusedMoveCase{"4k3/8/8/8/8/8/8/3RK3 b - - 0 1", "E8D7",
+                                      " Your Move: Ke8-d7   Black king on d7 is being checked\n"}));
+
+TEST(MoveEntry, AcceptedMoveGoesToTheGameRecord) {
+    GameState state = position_from_fen(START_FEN);
+    ScriptedConsole scripted;
+    GameRecord record(scripted.console());
+    state.print_to_printer = 1;
+    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E2E4"), 1);
+    EXPECT_EQ(scripted.printer_text(), "  1.    e2-e4\t");
+}
+
+// A move played one ply above the root must end up in the root's list, where a later list made
+// at ply 1 cannot overwrite it before it is taken back.
+TEST(MoveEntry, MoveTypedAfterAnotherLiesInTheRootList) {
+    GameState state = position_from_fen(START_FEN);
+    ScriptedConsole scripted;
+    GameRecord record(scripted.console());
+    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E2E4"), 1);
+    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E7E5"), 1);
+    EXPECT_EQ(state.ply, 1);
+    EXPECT_LT(state.last_made_move, state.ply_list_start[1]);
+    EXPECT_EQ(state.move_list[state.last_made_move].from, 85);
+}
+
+}  // namespace
+}  // namespace torvex
