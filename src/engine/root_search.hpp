@@ -1,0 +1,40 @@
+// Iterative deepening at the root: the root list generated once, the aspiration and null windows,
+// the re-searches and the best move kept at the front. The computer's move, the benchmark and an
+// engine protocol share it and differ only in their hooks.
+#pragma once
+
+#include "board/game_state.hpp"
+
+namespace torvex {
+
+// What a caller of the root search sees and decides while it runs. Every hook has a default, so a
+// caller overrides only what it needs.
+class RootSearchHooks {
+  public:
+    virtual ~RootSearchHooks() = default;
+    // Asked before each root move; true ends the search at once, before that move.
+    virtual bool stop_requested() { return false; }
+    virtual void iteration_started(const GameState& /*state*/, int /*iteration*/) {}
+    // The first root move has been searched and its line stored; it is at index 0.
+    virtual void first_move_searched(const GameState& /*state*/, int /*iteration*/, int /*value*/) {
+    }
+    // A later root move has become the best; its line is stored and it is still at its index.
+    virtual void new_best_line(const GameState& /*state*/, int /*iteration*/, int /*value*/) {}
+    virtual void iteration_finished(const GameState& /*state*/, int /*iteration*/,
+                                    int /*root_alpha*/) {}
+};
+
+struct RootSearchOutcome {
+    int root_alpha = 0;       // the best value of the last root loop (see the re-search rules)
+    int last_value = 0;       // the value of the latest search of a root move
+    int displaced_value = 0;  // root_alpha before the latest re-search of a later root move
+    bool stopped = false;     // the hooks asked to stop; the move at index 0 is the best so far
+    int iterations_completed = 0;
+    int root_move_count = 0;  // records 0 .. root_move_count - 1 of the move list
+};
+
+// Searches the root position (ply 0) to the depths 1 .. max_depth. On return the best move is the
+// record at index 0 of the move list, or there is none when root_move_count is 0.
+RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& hooks);
+
+}  // namespace torvex

@@ -1,0 +1,116 @@
+#include "engine/search.hpp"
+
+#include "board/make_move.hpp"
+#include "board/move_generation.hpp"
+#include "engine/evaluation.hpp"
+
+namespace torvex {
+
+namespace {
+
+// The value of a side to move whose every move lets its king be captured.
+int no_legal_move_value(int ply) {
+    return ply - (MATE_VALUE - 1);
+}
+
+bool extends(const GameState& state, int value, int alpha, int beta, int depth, int check) {
+    const int ply = state.ply;
+    const int reach = depth + ply;
+    if (check == 1 && reach <= state.extension_ceiling) {
+        return true;
+    }
+    return value >= alpha - RECAPTURE_WINDOW && value <= beta + RECAPTURE_WINDOW && ply >= 2 &&
+           reach < state.extension_ceiling &&
+           state.landing_square[ply - 1] == state.landing_square[ply];
+}
+
+void remember_killer(GameState& state, int index) {
+    KillerMoves& killers = state.killer_moves[state.ply];
+    const MoveRecord& move = state.move_list[index];
+    killers.second = killers.first;
+    killers.first = MovePair{move.from, move.to};
+}
+
+}  // namespace
+
+int search(GameState& state, int alpha, int beta, int depth) {
+    const int ply = state.ply;
+    ++state.node_count;
+    state.best_line[ply][ply].from = 0;
+
+    const int static_value = evaluate(state);
+    const int check = state.in_check;
+    if (extends(state, static_value, alpha, beta, depth, check)) {
+        ++depth;
+    }
+
+    if (depth < QUIESCENCE_FLOOR || static_value == MATE_VALUE - ply || ply >= SEARCH_PLY_LIMIT ||
+        (static_value >= beta && depth + check <= 1)) {
+        return static_value;
+    }
+
+    generate_moves(state, depth);
+    // Beyond the nominal depth the side to move may decline every capture.
+    int best = depth > 0 ? TRIED_SCORE : static_value;
+    int index;
+    bool cut_off = false;
+    while (!cut_off && (index = next_best_move(state)) != -1) {
+        make_move(state, index);
+        const int value = -search(state, -beta, -alpha, depth - 1);
+        unmake_move(state, index);
+        if (value > best) {
+            best = value;
+            if (value >= beta) {
+                if (depth > 0) {
+                    store_best_line(state, index);
+                }
+                remember_killer(state, index);
+                cut_off = true;
+            } else if (value > alpha) {
+                if (depth > 0) {
+                    store_best_line(state, index);
+                }
+                alpha = value;
+            }
+        }
+    }
+
+    if (best == no_legal_move_value(ply) && check == 0) {
+        return 0;  // stalemate
+    }
+    return best;
+}
+
+int next_best_move(GameState& state) {
+    const int ply = state.ply;
+    const int end = state.ply_list_start[ply + 1];
+    MoveRecord* list = state.move_list.data();
+    int best_index = -1;
+    int best_score = TRIED_SCORE;
+    for (int k = state.ply_list_start[ply]; k < end; ++k) {
+        if (list[k].score > best_score) {
+            best_index = k;
+            best_score = list[k].score;
+        }
+    }
+    if (best_index != -1) {
+        list[best_index].score = TRIED_SCORE;
+    }
+    return best_index;
+}
+
+void store_best_line(GameState& state, int index) {
+    const int ply = state.ply;
+    const MoveRecord& move = state.move_list[index];
+    auto& line = state.best_line[ply];
+    line[ply] = MovePair{move.from, move.to};
+    const auto& below = state.best_line[ply + 1];
+    for (int k = ply + 1; k < PLY_STACK_SIZE; ++k) {
+        line[k] = below[k];
+        if (below[k].from == 0) {
+            break;
+        }
+    }
+}
+
+}  // namespace torvex
