@@ -1,0 +1,113 @@
+#include "console/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace torvex {
+namespace {
+
+const std::string KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+
+TEST(CommandLineTest, OptionsAreParsedIntoTheirFields) {
+    const CommandLine play = parse_command_line({});
+    EXPECT_EQ(play.mode, RunMode::Play);
+    EXPECT_FALSE(play.force_plain);
+    EXPECT_EQ(play.fen, "");
+    EXPECT_EQ(play.error, "");
+
+    const CommandLine plain = parse_command_line({"--plain", "--fen", KIWIPETE});
+    EXPECT_EQ(plain.mode, RunMode::Play);
+    EXPECT_TRUE(plain.force_plain);
+    EXPECT_EQ(plain.fen, KIWIPETE);
+
+    const CommandLine perft = parse_command_line({"--perft", "12", "--divide", "--fen", KIWIPETE});
+    EXPECT_EQ(perft.mode, RunMode::Perft);
+    EXPECT_EQ(perft.perft_depth, 12);
+    EXPECT_TRUE(perft.divide);
+    EXPECT_EQ(perft.fen, KIWIPETE);
+    EXPECT_EQ(perft.error, "");
+
+    const CommandLine bench = parse_command_line({"--bench"});
+    EXPECT_EQ(bench.mode, RunMode::Bench);
+    EXPECT_EQ(bench.bench_depth, 8);
+    EXPECT_EQ(parse_command_line({"--bench", "3"}).bench_depth, 3);
+    EXPECT_EQ(parse_command_line({"--bench", "--plain"}).bench_depth, 8);
+
+    EXPECT_EQ(parse_command_line({"--help"}).mode, RunMode::Help);
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefused) {
+    const std::vector<std::vector<std::string>> refused{
+        {"--perft"},
+        {"--perft", "0"},
+        {"--perft", "13"},
+        {"--perft", "3x"},
+        {"--perft", "-3"},
+        {"--bench", "0"},
+        {"--bench", "10"},
+        {"--bench", "x"},
+        {"--fen"},
+        {"--fen", "--plain"},
+        {"--divide"},
+        {"--uci"},
+        {"perft"},
+        {"--perft", "2", "--bench"},
+        {"--bench", "--fen", "8/8 w"},
+    };
+    for (const auto& arguments : refused) {
+        std::string shown;
+        for (const std::string& argument : arguments) {
+            shown += argument + " ";
+        }
+        EXPECT_NE(parse_command_line(arguments).error, "") << shown;
+    }
+}
+
+TEST(CommandLineTest, PerftReportsTimeSpeedAndNodes) {
+    CommandLine options = parse_command_line({"--perft", "2", "--fen", KIWIPETE});
+    std::ostringstream out;
+    run_perft(options, out);
+    EXPECT_TRUE(std::regex_match(out.str(), std::regex("Time: [0-9]+\\.[0-9]{3} s\n"
+                                                       "Nodes/second: [0-9]+\n"
+                                                       "Nodes searched: 2039\n")))
+        << out.str();
+}
+
+TEST(CommandLineTest, PerftDivideListsEveryFirstMoveBeforeTheTotal) {
+    CommandLine options = parse_command_line({"--perft", "3", "--divide"});
+    std::ostringstream out;
+    run_perft(options, out);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[0], "a2a3: 380");
+    EXPECT_EQ(lines[19], "h2h4: 420");
+    EXPECT_EQ(lines[22], "Nodes searched: 8902");
+}
+
+// These end before anything is started, so they can run in the test.
+TEST(CommandLineTest, ProgramRefusesBadArgumentsWithStatusTwo) {
+    const std::vector<std::vector<std::string>> runs{{"torvex", "--fen", "rnbqkbnr/pppppppp/8/8 w"},
+                                                     {"torvex", "--frobnicate"}};
+    for (const auto& run : runs) {
+        std::vector<char*> argv;
+        for (const std::string& argument : run) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        ::testing::internal::CaptureStderr();
+        const int status = run_program(static_cast<int>(argv.size()), argv.data());
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << run[1];
+        EXPECT_NE(error.find("torvex: "), std::string::npos) << run[1];
+    }
+}
+
+}  // namespace
+}  // namespace torvex

@@ -1,0 +1,289 @@
+#include "console/command_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/starting_positions.hpp"
+#include "support/positions.hpp"
+#include "support/scripted_console.hpp"
+
+namespace torvex {
+namespace {
+
+using testing::new_game_state;
+using testing::position_from_fen;
+using testing::ScriptedConsole;
+using testing::TemporaryDirectory;
+
+const std::array<std::string, 13> HELP{
+    " EN: end session       SD: set search depth",
+    " HP: help              NG: new game",
+    " DB: display board     IP: input position",
+    " CM: computer moves    PR: toggle print moves (lpt)",
+    " TB: take back         PF: toggle print moves (file)",
+    " MM: toggle play mode  PM: possible moves",
+    " EV: evaluation        RN: Shufflix randomize",
+    " CC: auto play         FB: flip board",
+    " BP: toggle beep       BM: toggle blind mode",
+    " BT: toggle board type",
+    " O1: Ruy Lopez         O2: Queen's Gambit",
+    " O3: French defence    O4: English opening",
+    " O5: Dutch defence     O6: Sicilian defence",
+};
+
+const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<";
+const std::string SMALL_RANK_8 = " 8   .R .N .B .Q .K .B .N .R";
+const std::string PROMPT = " Your Input:";
+
+// Rows 1..25 (trailing blanks removed) as the screen stood at one prompt; index 0 unused.
+using Snapshot = std::array<std::string, 26>;
+
+// Keeps the screen as it stood at every prompt, since each command's output is only seen there.
+class PromptScreens : public ScriptedConsole {
+  public:
+    std::optional<std::string> read_line(const Screen& screen) override {
+        Snapshot rows;
+        for (int row = 1; row <= Screen::ROWS; ++row) {
+            rows[row] = this->row(row);
+        }
+        shots.push_back(rows);
+        return ScriptedConsole::read_line(screen);
+    }
+    std::vector<Snapshot> shots;
+};
+
+class CommandLoopTest : public ::testing::Test {
+  protected:
+    void run(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            scripted.add_line(line);
+        }
+        command_loop(state, scripted.console(), record);
+    }
+    // The screen at the prompt after the n-th input line (0: the first prompt).
+    const Snapshot& after(std::size_t n) const { return scripted.shots.at(n); }
+
+    TemporaryDirectory directory;
+    PromptScreens scripted;
+    GameRecord record{scripted.console()};
+    GameState state = new_game_state();
+};
+
+TEST(CommandLoopStartTest, StartScreenShowsOnlyTheHelpAndTheUnendedInputEndsTheProgram) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", "N\r\nY\r\nN\r\n5\r\n");  // board shown
+    PromptScreens scripted;
+    run_console_game(scripted.console(), "");
+    ASSERT_EQ(scripted.shots.size(), 1u);
+    const Snapshot& start = scripted.shots[0];
+    for (int row = 1; row <= 13; ++row) {
+        EXPECT_EQ(start[row], HELP[row - 1]) << "row " << row;
+    }
+    for (int row = 14; row <= 22; ++row) {
+        EXPECT_EQ(start[row], "") << "row " << row;
+    }
+    EXPECT_EQ(start[23], PROMPT);
+    EXPECT_EQ(scripted.prompts(), std::vector<std::string>{" Your Input: "});
+    // The input ended at the prompt: the farewell, as after EN.
+    EXPECT_EQ(scripted.row(1), FAREWELL);
+    EXPECT_EQ(scripted.row(2).rfind("Latest update at ", 0), 0u);
+    EXPECT_EQ(scripted.slept(), 2);
+}
+
+TEST_F(CommandLoopTest, EmptyLineAndHpInEitherCaseShowTheHelp) {
+    run({"", "hp", "HP"});
+    for (std::size_t n = 1; n <= 3; ++n) {
+        for (int row = 1; row <= 13; ++row) {
+            EXPECT_EQ(after(n)[row], HELP[row - 1]) << n;
+        }
+        EXPECT_EQ(after(n)[23], PROMPT);
+    }
+}
+
+TEST_F(CommandLoopTest, UnknownLinesAreRefusedAsMoves) {
+    run({"o7", "xx", "e2e5", "N G", "NGX", "e2-e4"});
+    for (std::size_t n = 1; n <= 6; ++n) {
+        EXPECT_EQ(after(n)[1], " Illegal move or unknown Command") << n;
+        EXPECT_EQ(after(n)[23], PROMPT) << n;
+    }
+    EXPECT_EQ(state.board, STARTING_BOARDS[0]);
+    EXPECT_EQ(state.side_to_move, WHITE);
+}
+
+// The second answer reports the state toggled back.
+TEST_F(CommandLoopTest, ToggleCommandsReportTheNewState) {
+    struct Toggle {
+        const char* line;
+        const char* first;
+        const char* second;
+    };
+    const Toggle toggles[] = {
+        {"BT", "Small board on", "Big board on"},
+        {"BP", "Beep on", "Beep off"},
+        {"PR", " Printing on", " Printing off"},
+        {"MM", " Player-Player on", " Player-Player off"},
+        {"PF", " Print to file on", " Print to file off"},
+    };
+    std::vector<std::string> lines;
+    for (const Toggle& toggle : toggles) {
+        lines.push_back(toggle.line);
+        lines.push_back(toggle.line);
+    }
+    run(lines);
+    for (std::size_t i = 0; i < std::size(toggles); ++i) {
+        EXPECT_EQ(after(2 * i + 1)[1], toggles[i].first);
+        EXPECT_EQ(after(2 * i + 2)[1], toggles[i].second);
+        EXPECT_EQ(after(2 * i + 1)[2], "") << "blind mode draws no board";
+    }
+    EXPECT_EQ(state.small_board, 0);
+    EXPECT_EQ(state.beep_on, 0);
+    EXPECT_EQ(state.print_to_printer, 0);
+    EXPECT_EQ(state.player_vs_player, 0);
+    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_EQ(directory.read_file("GAME.TXT"), "\r\n");
+}
+
+TEST_F(CommandLoopTest, ToggleWithTheBoardShownDrawsBelowTheMessage) {
+    state.show_board = 1;
+    run({"BT", "BP"});
+    EXPECT_EQ(after(1)[1], "Small board on");
+    EXPECT_EQ(after(1)[2], SMALL_RANK_8);
+    EXPECT_EQ(after(2)[1], "Beep on");
+    EXPECT_EQ(after(2)[2], SMALL_RANK_8);
+}
+
+TEST_F(CommandLoopTest, BlindModeTwiceShowsThenHidesTheBoard) {
+    run({"bm", "bm"});
+    EXPECT_EQ(after(1)[1], " Blind mode off");
+    EXPECT_EQ(after(1)[19], "      a    b    c    d    e    f    g    h");
+    EXPECT_EQ(after(1)[23], PROMPT);
+    EXPECT_EQ(after(2)[1], " Blind mode on");
+    EXPECT_EQ(after(2)[2], "");
+    EXPECT_EQ(after(2)[19], "");
+    EXPECT_EQ(after(2)[23], PROMPT);
+    EXPECT_EQ(state.show_board, 0);
+}
+
+TEST_F(CommandLoopTest, NewGameWhileMovesArePrintedSwitchesPrintingOff) {
+    for (const char* printing : {"PR", "PF"}) {
+        PromptScreens console_for_case;
+        GameRecord record_for_case(console_for_case.console());
+        GameState game = new_game_state();
+        console_for_case.add_line(printing);
+        console_for_case.add_line("NG");
+        console_for_case.add_line("NG");
+        command_loop(game, console_for_case.console(), record_for_case);
+        EXPECT_EQ(console_for_case.shots.at(2)[1], " New Game (print off)") << printing;
+        EXPECT_EQ(console_for_case.shots.at(3)[1], " New Game") << printing;
+        EXPECT_EQ(game.print_to_file, 0);
+        EXPECT_EQ(game.print_to_printer, 0);
+        EXPECT_FALSE(console_for_case.console().file_open(GAME_FILE_CHANNEL));
+    }
+}
+
+TEST_F(CommandLoopTest, OpeningsAreDrawnEvenInBlindModeUnderTheirNames) {
+    state.small_board = 1;
+    run({"o1", "O2", "O3", "O4", "O5", "O6"});
+    const char* names[] = {" Ruy Lopez",       " Queen's Gambit Orthodox", " French defence",
+                           " English opening", " Dutch defence",           " Sicilian defence"};
+    for (std::size_t n = 1; n <= 6; ++n) {
+        EXPECT_EQ(after(n)[1], names[n - 1]);
+        EXPECT_EQ(after(n)[23], PROMPT);
+    }
+    EXPECT_EQ(after(1)[2], " 8   .R .. .B .Q .K .. .. .R");
+    EXPECT_EQ(after(1)[9], " 1   *R *N *B *Q .. *R *K ..");
+    EXPECT_EQ(state.board, STARTING_BOARDS[6]);
+    EXPECT_EQ(state.side_to_move, WHITE);
+}
+
+TEST_F(CommandLoopTest, SearchDepthAnswers) {
+    struct Answer {
+        const char* text;
+        int depth;  // 0: refused, the depth stays 5
+    };
+    const Answer answers[] = {{"7", 7},   {"0", 0},   {"10", 0},  {"-3", 0},
+                              {"abc", 0}, {"4.5", 4}, {"5.5", 6}, {"3x", 3}};
+    for (const int show_board : {0, 1}) {
+        for (const Answer& answer : answers) {
+            PromptScreens console_for_case;
+            GameRecord record_for_case(console_for_case.console());
+            GameState game = new_game_state();
+            game.show_board = show_board;
+            game.small_board = 1;
+            console_for_case.add_line("SD");
+            console_for_case.add_line(answer.text);
+            command_loop(game, console_for_case.console(), record_for_case);
+            const int depth = answer.depth == 0 ? 5 : answer.depth;
+            EXPECT_EQ(game.search_depth, depth) << answer.text;
+            ASSERT_EQ(console_for_case.shots.size(), 3u) << answer.text;
+            const Snapshot& dialogue = console_for_case.shots[1];
+            EXPECT_EQ(dialogue[1], " Computing depth is 5");
+            EXPECT_EQ(dialogue[2], " New computing depth:");
+            const Snapshot& result = console_for_case.shots[2];
+            if (show_board == 1) {
+                EXPECT_EQ(result[1], "New depth is  " + std::to_string(depth)) << answer.text;
+                EXPECT_EQ(result[2], SMALL_RANK_8) << answer.text;
+            } else {
+                EXPECT_EQ(result[2], " New computing depth: " + std::string(answer.text));
+                EXPECT_EQ(result[3], answer.depth == 0 ? " Invalid computing depth" : "")
+                    << answer.text;
+            }
+        }
+    }
+}
+
+// Black is mated, so the computer has nothing to play and the game is over after one pass.
+TEST_F(CommandLoopTest, ComputerComputerPauseAnswers) {
+    const struct {
+        const char* answer;
+        double pause;
+    } answers[] = {{"0", 1}, {"10", 1}, {"", 1}, {"1", 1}, {"9", 9}, {"4", 4}};
+    for (const auto& c : answers) {
+        PromptScreens console_for_case;
+        GameRecord record_for_case(console_for_case.console());
+        GameState game = position_from_fen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+        console_for_case.add_line("cc");
+        console_for_case.add_line(c.answer);
+        command_loop(game, console_for_case.console(), record_for_case);
+        EXPECT_EQ(game.pause_seconds, static_cast<int>(c.pause)) << c.answer;
+        EXPECT_EQ(console_for_case.slept(), c.pause + 2) << c.answer;  // the farewell waits 2
+        const Snapshot& dialogue = console_for_case.shots.at(1);
+        EXPECT_EQ(dialogue[1], " Computer - Computer  (key stroke interrupts)");
+        EXPECT_EQ(dialogue[2], " Pause time between moves (1-9, 1 is default):");
+        EXPECT_EQ(game.game_finished, 1);
+    }
+}
+
+TEST_F(CommandLoopTest, KeyWaitingAfterThePauseInterruptsComputerComputerPlay) {
+    state = position_from_fen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+    scripted.add_key("x");
+    run({"CC", "1"});
+    EXPECT_NE(scripted.transcript().find(" Computation interrupted!\n"), std::string::npos);
+}
+
+TEST_F(CommandLoopTest, PlayerMoveIsAnsweredUnlessTwoPersonsPlay) {
+    state.search_depth = 1;
+    run({"MM", "e2e4", "MM", "e7e5"});
+    EXPECT_EQ(after(2)[1], " Your Move: Pe2-e4");
+    // After e7e5 the computer has answered for white: black is to move again.
+    EXPECT_EQ(state.side_to_move, BLACK);
+    EXPECT_EQ(state.board[make_square(5, 5)], -PAWN);
+    EXPECT_EQ(state.half_move_count, 3);
+}
+
+TEST_F(CommandLoopTest, EndClosesTheGameFileAndSaysFarewell) {
+    run({"PF", "EN", "HP"});
+    EXPECT_EQ(scripted.prompts().size(), 2u) << "nothing is read after EN";
+    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(scripted.console().file_open(GAME_FILE_CHANNEL));
+    EXPECT_EQ(scripted.row(1), FAREWELL);
+    EXPECT_EQ(scripted.row(2).rfind("Latest update at ", 0), 0u);
+    EXPECT_EQ(scripted.row(3), "");
+    EXPECT_EQ(scripted.slept(), 2);
+}
+
+}  // namespace
+}  // namespace torvex
