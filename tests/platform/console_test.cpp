@@ -12,7 +12,7 @@ namespace {
 using testing::ScriptedConsole;
 using testing::TemporaryDirectory;
 
-TEST(ConsoleTest, PrintNumberWritesSignDigitsAndTrailingBlank) {
+TEST(ConsoleFacadeTest, PrintNumberWritesSignDigitsAndTrailingBlank) {
     const struct {
         long value;
         const char* text;
@@ -25,7 +25,7 @@ TEST(ConsoleTest, PrintNumberWritesSignDigitsAndTrailingBlank) {
     }
 }
 
-TEST(ConsoleTest, PrintTextWithLineEndMovesToNextRow) {
+TEST(ConsoleFacadeTest, PrintTextWithLineEndMovesToNextRow) {
     ScriptedConsole scripted;
     scripted.console().print_text("Beep on", true);
     scripted.console().print_text("x");
@@ -34,7 +34,7 @@ TEST(ConsoleTest, PrintTextWithLineEndMovesToNextRow) {
     EXPECT_EQ(scripted.console().cursor_column(), 2);
 }
 
-TEST(ConsoleTest, TranscriptHasOneLinePerRowOfOutput) {
+TEST(ConsoleFacadeTest, TranscriptHasOneLinePerRowOfOutput) {
     ScriptedConsole scripted;
     Console& console = scripted.console();
     console.print_text("one", true);
@@ -49,7 +49,7 @@ TEST(ConsoleTest, TranscriptHasOneLinePerRowOfOutput) {
     EXPECT_EQ(scripted.transcript(), "one\ntwomore\nthree\nfour");
 }
 
-TEST(ConsoleTest, ReadLineTrimsBlanksAndEchoesAfterPrompt) {
+TEST(ConsoleFacadeTest, ReadLineTrimsBlanksAndEchoesAfterPrompt) {
     ScriptedConsole scripted;
     scripted.add_line("   e2e4  ");
     scripted.console().move_cursor(23, 1);
@@ -61,7 +61,7 @@ TEST(ConsoleTest, ReadLineTrimsBlanksAndEchoesAfterPrompt) {
     EXPECT_EQ(scripted.transcript(), " Your Input:    e2e4  \n");
 }
 
-TEST(ConsoleTest, ReadLineWithQuestionMarkAddsQuestionMarkAndBlank) {
+TEST(ConsoleFacadeTest, ReadLineWithQuestionMarkAddsQuestionMarkAndBlank) {
     ScriptedConsole scripted;
     scripted.add_line("5");
     EXPECT_EQ(scripted.console().read_line("Depth", true), "5");
@@ -69,14 +69,14 @@ TEST(ConsoleTest, ReadLineWithQuestionMarkAddsQuestionMarkAndBlank) {
     EXPECT_EQ(scripted.prompts(), std::vector<std::string>{"Depth? "});
 }
 
-TEST(ConsoleTest, EmptyLineMovesCursorToNextRow) {
+TEST(ConsoleFacadeTest, EmptyLineMovesCursorToNextRow) {
     ScriptedConsole scripted;
     scripted.add_line("");
     EXPECT_EQ(scripted.console().read_line(""), "");
     EXPECT_EQ(scripted.console().cursor_row(), 2);
 }
 
-TEST(ConsoleTest, LineWithCommaIsRefusedAndReadAgain) {
+TEST(ConsoleFacadeTest, LineWithCommaIsRefusedAndReadAgain) {
     ScriptedConsole scripted;
     scripted.add_line("1,2");
     scripted.add_line("3");
@@ -87,12 +87,12 @@ TEST(ConsoleTest, LineWithCommaIsRefusedAndReadAgain) {
     EXPECT_EQ(scripted.prompts(), (std::vector<std::string>{" Pause: ", " Pause: "}));
 }
 
-TEST(ConsoleTest, EndOfInputThrows) {
+TEST(ConsoleFacadeTest, EndOfInputThrows) {
     ScriptedConsole scripted;
     EXPECT_THROW(scripted.console().read_line(" Your Input: "), InputEnded);
 }
 
-TEST(ConsoleTest, ControlAndNonAsciiCharactersAreRemovedFromInput) {
+TEST(ConsoleFacadeTest, ControlAndNonAsciiCharactersAreRemovedFromInput) {
     const struct {
         const char* typed;
         const char* returned;
@@ -108,7 +108,7 @@ TEST(ConsoleTest, ControlAndNonAsciiCharactersAreRemovedFromInput) {
     }
 }
 
-TEST(ConsoleTest, VeryLongLineIsCutAndEchoStaysOnPromptRow) {
+TEST(ConsoleFacadeTest, VeryLongLineIsCutAndEchoStaysOnPromptRow) {
     ScriptedConsole scripted;
     scripted.add_line(std::string(10000, 'x'));
     scripted.console().move_cursor(23, 1);
@@ -120,7 +120,7 @@ TEST(ConsoleTest, VeryLongLineIsCutAndEchoStaysOnPromptRow) {
     EXPECT_EQ(scripted.console().cursor_column(), 1);
 }
 
-TEST(ConsoleTest, PollKeyAndSleepReachTheTerminal) {
+TEST(ConsoleFacadeTest, PollKeyAndSleepReachTheTerminal) {
     ScriptedConsole scripted;
     scripted.add_key("a", 2);
     EXPECT_EQ(scripted.console().poll_key(), "");
@@ -131,7 +131,7 @@ TEST(ConsoleTest, PollKeyAndSleepReachTheTerminal) {
     EXPECT_EQ(scripted.slept(), 2);
 }
 
-TEST(ConsoleTest, RandomFollowsTheGeneratorFromItsSeed) {
+TEST(ConsoleFacadeTest, RandomFollowsTheGeneratorFromItsSeed) {
     const uint32_t states[] = {11837123, 8949370, 9722709, 4858052};
     ScriptedConsole scripted;
     EXPECT_EQ(scripted.console().random_state(), 327680u);
@@ -141,7 +141,7 @@ TEST(ConsoleTest, RandomFollowsTheGeneratorFromItsSeed) {
     }
 }
 
-TEST(ConsoleTest, RandomizeReplacesBits8To23FromTimer) {
+TEST(ConsoleFacadeTest, RandomizeReplacesBits8To23FromTimer) {
     ScriptedConsole scripted;
     Console& console = scripted.console();
     console.random();  // state 11837123, low byte 0xC3
@@ -153,7 +153,7 @@ TEST(ConsoleTest, RandomizeReplacesBits8To23FromTimer) {
     EXPECT_EQ(console.random_state(), 0xB7B0C3u);
 }
 
-TEST(ConsoleTest, FileLinesEndWithCarriageReturnLineFeed) {
+TEST(ConsoleFacadeTest, FileLinesEndWithCarriageReturnLineFeed) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
@@ -167,7 +167,7 @@ TEST(ConsoleTest, FileLinesEndWithCarriageReturnLineFeed) {
     EXPECT_FALSE(console.file_print(1, "late"));
 }
 
-TEST(ConsoleTest, AppendCreatesMissingFileThenAppends) {
+TEST(ConsoleFacadeTest, AppendCreatesMissingFileThenAppends) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
@@ -180,7 +180,7 @@ TEST(ConsoleTest, AppendCreatesMissingFileThenAppends) {
     EXPECT_EQ(directory.read_file("GAME.TXT"), "a\r\nb\r\n");
 }
 
-TEST(ConsoleTest, WriteReplacesExistingFile) {
+TEST(ConsoleFacadeTest, WriteReplacesExistingFile) {
     TemporaryDirectory directory;
     directory.write_file("torvex.ini", "old content\r\n");
     ScriptedConsole scripted;
@@ -190,7 +190,7 @@ TEST(ConsoleTest, WriteReplacesExistingFile) {
     EXPECT_EQ(directory.read_file("torvex.ini"), "new\r\n");
 }
 
-TEST(ConsoleTest, ReadingSkipsLinesAndReportsEnd) {
+TEST(ConsoleFacadeTest, ReadingSkipsLinesAndReportsEnd) {
     TemporaryDirectory directory;
     directory.write_file("torvex.ini", "1 blind\r\n5\r\n");
     ScriptedConsole scripted;
@@ -207,7 +207,7 @@ TEST(ConsoleTest, ReadingSkipsLinesAndReportsEnd) {
     EXPECT_TRUE(console.file_at_end(1));
 }
 
-TEST(ConsoleTest, ClosingAChannelThatIsNotOpenIsHarmless) {
+TEST(ConsoleFacadeTest, ClosingAChannelThatIsNotOpenIsHarmless) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
@@ -219,7 +219,7 @@ TEST(ConsoleTest, ClosingAChannelThatIsNotOpenIsHarmless) {
     EXPECT_TRUE(console.file_print(1, "still open"));
 }
 
-TEST(ConsoleTest, OpenFailsInMissingOrReadOnlyDirectory) {
+TEST(ConsoleFacadeTest, OpenFailsInMissingOrReadOnlyDirectory) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
@@ -232,7 +232,7 @@ TEST(ConsoleTest, OpenFailsInMissingOrReadOnlyDirectory) {
     EXPECT_FALSE(console.file_open(2));
 }
 
-TEST(ConsoleTest, PrinterFailureIsReported) {
+TEST(ConsoleFacadeTest, PrinterFailureIsReported) {
     ScriptedConsole scripted;
     EXPECT_TRUE(scripted.console().printer_print("1. e2-e4", true));
     EXPECT_EQ(scripted.printer_text(), "1. e2-e4\n");

@@ -9,7 +9,7 @@ std::string padded(const std::string& text) {
     return text + std::string(Screen::COLUMNS - text.size(), ' ');
 }
 
-TEST(ScreenTest, TextReachingColumn80GoesOnAtColumn1OfNextRow) {
+TEST(ScreenModelTest, TextReachingColumn80GoesOnAtColumn1OfNextRow) {
     Screen screen;
     screen.move_cursor(3, 78);
     screen.put_text("abcde");
@@ -19,7 +19,7 @@ TEST(ScreenTest, TextReachingColumn80GoesOnAtColumn1OfNextRow) {
     EXPECT_EQ(screen.cursor_column(), 3);
 }
 
-TEST(ScreenTest, FillingColumn80PutsCursorOnNextRow) {
+TEST(ScreenModelTest, FillingColumn80PutsCursorOnNextRow) {
     Screen screen;
     screen.move_cursor(5, 71);
     screen.put_text("0123456789");
@@ -27,7 +27,7 @@ TEST(ScreenTest, FillingColumn80PutsCursorOnNextRow) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
-TEST(ScreenTest, NewLineOnBottomRowScrollsUp) {
+TEST(ScreenModelTest, NewLineOnBottomRowScrollsUp) {
     Screen screen;
     screen.put_text("top");
     screen.move_cursor(2, 1);
@@ -42,7 +42,7 @@ TEST(ScreenTest, NewLineOnBottomRowScrollsUp) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
-TEST(ScreenTest, WrappingOffBottomRowScrollsUp) {
+TEST(ScreenModelTest, WrappingOffBottomRowScrollsUp) {
     Screen screen;
     screen.move_cursor(25, 79);
     screen.put_text("xyz");
@@ -52,7 +52,7 @@ TEST(ScreenTest, WrappingOffBottomRowScrollsUp) {
     EXPECT_EQ(screen.cursor_column(), 2);
 }
 
-TEST(ScreenTest, ClearBlanksEveryCellAndHomesCursor) {
+TEST(ScreenModelTest, ClearBlanksEveryCellAndHomesCursor) {
     Screen screen;
     screen.move_cursor(10, 10);
     screen.put_text("text");
@@ -64,7 +64,7 @@ TEST(ScreenTest, ClearBlanksEveryCellAndHomesCursor) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
-TEST(ScreenTest, CursorIsClampedToScreen) {
+TEST(ScreenModelTest, CursorIsClampedToScreen) {
     Screen screen;
     screen.move_cursor(0, 0);
     EXPECT_EQ(screen.cursor_row(), 1);
@@ -74,7 +74,7 @@ TEST(ScreenTest, CursorIsClampedToScreen) {
     EXPECT_EQ(screen.cursor_column(), 80);
 }
 
-TEST(ScreenTest, BoardCharactersMapToTheirUnicodeForms) {
+TEST(ScreenModelTest, BoardCharactersMapToTheirUnicodeForms) {
     const struct {
         unsigned char byte;
         const char* utf8;
