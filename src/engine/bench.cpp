@@ -1,0 +1,78 @@
+#include "engine/bench.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <iomanip>
+#include <memory>
+#include <string>
+
+#include "board/fen.hpp"
+#include "board/make_move.hpp"
+#include "board/move_notation.hpp"
+#include "board/starting_positions.hpp"
+#include "engine/evaluation.hpp"
+#include "engine/root_search.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr const char* BENCH_FENS[] = {
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1QBPPP/R3KB1R w KQ - 0 1",
+    "8/8/4k3/3p4/3P4/4K3/8/8 w - - 0 1",
+};
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Searches the position as the computer's move would, without display, key test or random
+// choice, and prints its line. Returns the nodes searched.
+int64_t bench_position(GameState& state, int number, int depth, std::ostream& out) {
+    state.search_depth = depth;
+    rebase_root(state);
+    out << "Position " << std::setw(2) << number << ": ";
+    if (evaluate(state) == MATE_VALUE) {
+        out << "the king can be taken, nothing searched\n";
+        return 0;
+    }
+    state.node_count = 0;
+    RootSearchHooks no_hooks;
+    const RootSearchOutcome outcome = search_root(state, depth, no_hooks);
+    const bool has_move = outcome.root_move_count > 0 && outcome.root_alpha > -(MATE_VALUE - 1);
+    out << "best " << std::left << std::setw(8)
+        << (has_move ? trimmed(move_text(state, 0)) : std::string("none")) << std::right
+        << " value " << std::setw(6) << outcome.root_alpha << "  nodes " << state.node_count
+        << '\n';
+    return state.node_count;
+}
+
+}  // namespace
+
+int run_bench(int depth, std::ostream& out) {
+    const auto start = std::chrono::steady_clock::now();
+    int64_t total = 0;
+    int number = 0;
+    for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
+        auto state = std::make_unique<GameState>();
+        new_game(*state, position);
+        total += bench_position(*state, ++number, depth, out);
+    }
+    for (const char* fen : BENCH_FENS) {
+        auto state = std::make_unique<GameState>();
+        new_game(*state, 0);
+        read_fen(*state, fen);
+        total += bench_position(*state, ++number, depth, out);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = elapsed.count();
+    out << "Time: " << std::fixed << std::setprecision(3) << seconds << " s\n";
+    out << "Nodes/second: " << static_cast<int64_t>(seconds > 0 ? total / seconds : 0) << '\n';
+    out << "Nodes searched: " << total << '\n';
+    return 0;
+}
+
+}  // namespace torvex

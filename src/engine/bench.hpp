@@ -1,0 +1,15 @@
+// The benchmark: a fixed list of positions searched as the computer's move searches them, with
+// fresh state each, printing every best move and node count, the speed and the total node count.
+// The total is a signature: any change to the search or the evaluation shows as a new number.
+#pragma once
+
+#include <ostream>
+
+namespace torvex {
+
+constexpr int DEFAULT_BENCH_DEPTH = 8;
+
+// Returns 0.
+int run_bench(int depth, std::ostream& out);
+
+}  // namespace torvex

@@ -1,0 +1,141 @@
+#include "engine/search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "board/move_generation.hpp"
+#include "engine/evaluation.hpp"
+#include "engine/root_search.hpp"
+#include "support/positions.hpp"
+
+namespace torvex {
+namespace {
+
+using testing::new_game_state;
+using testing::position_from_fen;
+
+// The position as the search meets it one ply below the root, reached by no recorded move.
+GameState node_at_ply_one(std::string_view fen, int extension_ceiling = 4) {
+    GameState state = position_from_fen(fen);
+    state.ply = 1;
+    state.material_balance[1] = state.material_balance[0];
+    state.non_pawn_material[1] = state.non_pawn_material[0];
+    state.ep_target[1] = state.ep_target[0];
+    state.ply_list_start[1] = 0;
+    state.extension_ceiling = extension_ceiling;
+    return state;
+}
+
+constexpr const char* BACK_RANK_MATE = "R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1";
+constexpr const char* STALEMATE = "k7/8/1Q6/8/8/8/8/4K3 b - - 0 1";
+// White's every piece is walled in by its own: not one pseudo-legal move.
+constexpr const char* WALLED_IN =
+    "RRRRRRRR/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/PPPPPPPP/KRRRRRNk w - - 0 1";
+
+TEST(Search, MateAndStalemateValues) {
+    GameState mated = node_at_ply_one(BACK_RANK_MATE);
+    EXPECT_EQ(search(mated, -32000, 32000, 1), -31998);
+
+    GameState stalemated = node_at_ply_one(STALEMATE);
+    EXPECT_EQ(search(stalemated, -32000, 32000, 1), 0);
+
+    GameState walled = node_at_ply_one(WALLED_IN);
+    EXPECT_EQ(search(walled, -32000, 32000, 1), -32000);
+}
+
+TEST(Search, NodeReachedByAnIllegalMoveIsWorthTheKingCapture) {
+    GameState state = node_at_ply_one("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1");
+    EXPECT_EQ(search(state, -32000, 32000, 3), 31999);
+    EXPECT_EQ(state.node_count, 1);
+}
+
+TEST(Search, StandPatAtDepthOneGeneratesNothing) {
+    GameState state = node_at_ply_one(testing::START_FEN);
+    state.ply_list_start[2] = 77;
+    const int static_value = evaluate(state);
+    EXPECT_EQ(search(state, -32000, static_value, 1), static_value);
+    EXPECT_EQ(state.ply_list_start[2], 77);
+    EXPECT_EQ(state.node_count, 1);
+}
+
+TEST(Search, BelowTheQuiescenceFloorOnlyTheStaticValueCounts) {
+    GameState state = node_at_ply_one("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    state.ply_list_start[2] = 77;
+    const int static_value = evaluate(state);
+    EXPECT_EQ(search(state, -32000, 32000, -5), static_value);
+    EXPECT_EQ(state.ply_list_start[2], 77);
+    EXPECT_EQ(state.node_count, 1);
+}
+
+TEST(Search, CheckExtensionAtItsCeilingSearchesQuietMoves) {
+    // Black is in check and can only step aside: the quiescence search alone has no move.
+    GameState unextended = node_at_ply_one("4k3/8/8/8/8/8/4R3/K7 b - - 0 1", 0);
+    search(unextended, -32000, 32000, 0);
+    EXPECT_EQ(unextended.ply_list_start[2], unextended.ply_list_start[1]);
+
+    // depth 0 + ply 1 equals the ceiling of 1: still extended.
+    GameState extended = node_at_ply_one("4k3/8/8/8/8/8/4R3/K7 b - - 0 1", 1);
+    const int value = search(extended, -32000, 32000, 0);
+    EXPECT_GT(extended.ply_list_start[2], extended.ply_list_start[1]);
+    EXPECT_GT(value, -31998);
+
+    GameState mated = node_at_ply_one(BACK_RANK_MATE, 1);
+    EXPECT_EQ(search(mated, -32000, 32000, 0), -31998);
+}
+
+TEST(Search, NextBestMovePicksTheHighestScoreFirstInListOrder) {
+    GameState state = new_game_state();
+    state.ply_list_start[0] = 0;
+    state.ply_list_start[1] = 5;
+    const int scores[] = {5, 7, 7, TRIED_SCORE, -31999};
+    for (int k = 0; k < 5; ++k) {
+        state.move_list[k].score = static_cast<int16_t>(scores[k]);
+    }
+    EXPECT_EQ(next_best_move(state), 1);
+    EXPECT_EQ(next_best_move(state), 2);
+    EXPECT_EQ(next_best_move(state), 0);
+    EXPECT_EQ(next_best_move(state), 4);
+    EXPECT_EQ(next_best_move(state), -1);
+    EXPECT_EQ(state.move_list[4].score, TRIED_SCORE);
+}
+
+TEST(Search, CutOffByTheFirstKillerMakesBothKillersTheSame) {
+    GameState state = node_at_ply_one(testing::START_FEN, 5);
+    const MovePair knight_out{27, 46};
+    state.killer_moves[1].first = knight_out;
+    state.killer_moves[1].second = MovePair{35, 55};
+    EXPECT_GE(search(state, -32000, -31000, 2), -31000);
+    EXPECT_EQ(state.killer_moves[1].first, knight_out);
+    EXPECT_EQ(state.killer_moves[1].second, knight_out);
+}
+
+// Measures the root line each time one is stored.
+class LineLengths : public RootSearchHooks {
+  public:
+    void first_move_searched(const GameState& state, int, int) override { measure(state); }
+    void new_best_line(const GameState& state, int, int) override { measure(state); }
+    int longest = 0;
+
+  private:
+    void measure(const GameState& state) {
+        int length = 0;
+        while (state.best_line[0][length].from != 0) {
+            ++length;
+        }
+        longest = std::max(longest, length);
+    }
+};
+
+TEST(Search, RootLineOfDepthThreeHasAtMostThreeEntries) {
+    GameState state = new_game_state();
+    LineLengths lines;
+    const RootSearchOutcome outcome = search_root(state, 3, lines);
+    EXPECT_EQ(outcome.iterations_completed, 3);
+    EXPECT_EQ(lines.longest, 3);
+    EXPECT_EQ(state.ply, 0);
+}
+
+}  // namespace
+}  // namespace torvex
