@@ -106,20 +106,26 @@ void print_cell_line(Console& console, int shade, std::string_view middle) {
     print_square_fill(console, shade);
 }
 
-// Leaves the cursor on the cell's top row just right of the cell.
-void draw_cell(Console& console, int shade, int piece) {
-    print_cell_line(console, shade, cell_head(piece));
-    console.move_cursor(console.cursor_row() + 1, console.cursor_column() - CELL_WIDTH);
-    print_cell_line(console, shade, cell_body(piece));
-    console.move_cursor(console.cursor_row() - 1, console.cursor_column());
-}
-
 int toggled_shade(int shade) {
     return shade == 1 ? 0 : 1;
 }
 
+// One screen row of a rank: the cells' top lines (heads) or their bottom lines (bodies). The
+// shade is toggled before each square and returned as it stands after the eighth.
+int draw_rank_row(const GameState& state, Console& console, Orientation orientation, int rank,
+                  int square_shade, bool heads) {
+    for (int j = 0; j < 8; ++j) {
+        square_shade = toggled_shade(square_shade);
+        const int piece = state.board[make_square(orientation.file(j), rank)];
+        print_cell_line(console, square_shade, heads ? cell_head(piece) : cell_body(piece));
+    }
+    return square_shade;
+}
+
 // The shade is toggled once per rank and once per square, nine times a rank, so that the
 // squares whose file and rank numbers add up to an even number stay dark in both orientations.
+// A rank is drawn row by row rather than cell by cell: the picture is the same, and plain output,
+// which follows the order of printing, shows the board as it looks.
 void draw_big(const GameState& state, Console& console, Orientation orientation) {
     int square_shade = 0;
     for (int k = 0; k < 8; ++k) {
@@ -127,14 +133,11 @@ void draw_big(const GameState& state, Console& console, Orientation orientation)
         square_shade = toggled_shade(square_shade);
         console.print_text("", true);
         console.print_number(rank);
-        console.print_text("  ", true);
-        console.move_cursor(console.cursor_row() - 1,
-                            console.cursor_column() + CELLS_LEFT_COLUMN - 1);
-        for (int j = 0; j < 8; ++j) {
-            square_shade = toggled_shade(square_shade);
-            draw_cell(console, square_shade, state.board[make_square(orientation.file(j), rank)]);
-        }
+        console.print_text(" ");
+        draw_rank_row(state, console, orientation, rank, square_shade, true);
         console.print_text("", true);
+        console.move_cursor(console.cursor_row(), CELLS_LEFT_COLUMN);
+        square_shade = draw_rank_row(state, console, orientation, rank, square_shade, false);
     }
     console.print_text("", true);
     console.print_text("", true);
