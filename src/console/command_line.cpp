@@ -205,7 +205,7 @@ int run_program(int argc, char** argv) {
             run_perft(options, std::cout);
             return 0;
         case RunMode::Bench:
-            return 0;
+            return run_bench(options.bench_depth, std::cout);
         case RunMode::Play:
             break;
     }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/bench.hpp"
+
 namespace torvex {
 
 enum class RunMode { Play, Perft, Bench, Help };
-
-constexpr int DEFAULT_BENCH_DEPTH = 8;
 
 struct CommandLine {
     RunMode mode = RunMode::Play;
