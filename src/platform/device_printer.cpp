@@ -1,6 +1,9 @@
 // Printing to a device, file or command; every line is flushed so that the paper follows the game.
 #include "platform/device_printer.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace torvex {
@@ -13,7 +16,8 @@ constexpr const char* DEFAULT_PRINTER = "/dev/lp0";
 
 DevicePrinter::DevicePrinter() {
     const char* setting = std::getenv("TORVEX_PRINTER");
-    target_ = setting != nullptr && *setting != '\0' ? setting : DEFAULT_PRINTER;
+    is_default_device_ = setting == nullptr || *setting == '\0';
+    target_ = is_default_device_ ? DEFAULT_PRINTER : setting;
     if (target_.front() == '|') {
         is_command_ = true;
         target_.erase(0, 1);
@@ -24,9 +28,32 @@ DevicePrinter::~DevicePrinter() {
     close();
 }
 
+namespace {
+
+// A missing port must fail rather than turn into a plain file of that name.
+std::FILE* open_existing_device(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(descriptor, "a");
+    if (stream == nullptr) {
+        ::close(descriptor);
+    }
+    return stream;
+}
+
+}  // namespace
+
 bool DevicePrinter::open() {
     if (output_ == nullptr) {
-        output_ = is_command_ ? popen(target_.c_str(), "w") : std::fopen(target_.c_str(), "a");
+        if (is_command_) {
+            output_ = popen(target_.c_str(), "w");
+        } else if (is_default_device_) {
+            output_ = open_existing_device(target_);
+        } else {
+            output_ = std::fopen(target_.c_str(), "a");
+        }
     }
     return output_ != nullptr;
 }

@@ -10,7 +10,7 @@ namespace torvex {
 
 // TORVEX_PRINTER names a device or file that is appended to, or, when it begins with "|", a
 // command that receives the text on its standard input; without it the first parallel port
-// (/dev/lp0). Opened at the first print.
+// (/dev/lp0), which is never created when it is missing. Opened at the first print.
 class DevicePrinter : public Printer {
   public:
     DevicePrinter();
@@ -25,6 +25,7 @@ class DevicePrinter : public Printer {
     void close();
     std::string target_;
     bool is_command_ = false;
+    bool is_default_device_ = false;
     std::FILE* output_ = nullptr;
 };
 
