@@ -369,11 +369,15 @@ void farewell(GameState& state, Console& console, GameRecord& record) {
     console.sleep(FAREWELL_SECONDS);
 }
 
-void command_loop(GameState& state, Console& console, GameRecord& record) {
+void command_loop(GameState& state, Console& console, GameRecord& record,
+                  const PromptHook& before_prompt) {
     Session session{state, console, record};
     show_help(console);
     try {
         while (!session.end_requested) {
+            if (before_prompt) {
+                before_prompt(state);
+            }
             console.move_cursor(PROMPT_ROW - 1, 1);
             console.print_text("", true);
             const std::string line = upper_case(console.read_line(" Your Input: "));
@@ -386,7 +390,8 @@ void command_loop(GameState& state, Console& console, GameRecord& record) {
     }
 }
 
-void run_console_game(Console& console, const std::string& start_fen) {
+void run_console_game(Console& console, const std::string& start_fen,
+                      const PromptHook& before_prompt) {
     GameState state;
     GameRecord record(console);
     console.clear_screen();
@@ -394,7 +399,7 @@ void run_console_game(Console& console, const std::string& start_fen) {
     if (!start_fen.empty()) {
         read_fen(state, start_fen);
     }
-    command_loop(state, console, record);
+    command_loop(state, console, record, before_prompt);
 }
 
 }  // namespace torvex

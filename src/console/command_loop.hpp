@@ -2,6 +2,7 @@
 // computer's answers, computer-computer play, the depth dialogue and the farewell.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "board/game_state.hpp"
@@ -10,11 +11,18 @@
 
 namespace torvex {
 
+// Called before every prompt of the command loop (so after start-up and after each command), when
+// the position is at rest: tests and the fuzzer check the state there, and the fuzzer also keeps
+// the search depth low.
+using PromptHook = std::function<void(GameState&)>;
+
 // Start-up (settings file, standard position, or the FEN when one is given), the command loop,
 // and the end. Returns when EN has been obeyed or the input has ended.
-void run_console_game(Console& console, const std::string& start_fen);
+void run_console_game(Console& console, const std::string& start_fen,
+                      const PromptHook& before_prompt = {});
 
-void command_loop(GameState& state, Console& console, GameRecord& record);
+void command_loop(GameState& state, Console& console, GameRecord& record,
+                  const PromptHook& before_prompt = {});
 void show_help(Console& console);
 void ask_search_depth(GameState& state, Console& console);
 void farewell(GameState& state, Console& console, GameRecord& record);

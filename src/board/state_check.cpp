@@ -1,0 +1,106 @@
+// The state check: each rule gives the first square or value that breaks it.
+#include "board/state_check.hpp"
+
+namespace torvex {
+
+namespace {
+
+bool on_border(int square) {
+    const int file = square_file(square);
+    const int row = square / 10;
+    return row < 2 || row > 9 || file == 0 || file == 9;
+}
+
+std::string describe(const std::string& what, long found, long expected) {
+    return what + " is " + std::to_string(found) + ", expected " + std::to_string(expected);
+}
+
+bool holds(const GameState& state, int square, int code) {
+    return square >= 0 && square < BOARD_SIZE && state.board[square] == code;
+}
+
+std::string check_squares(const GameState& state) {
+    for (int square = 0; square < BOARD_SIZE; ++square) {
+        const int code = state.board[square];
+        if (on_border(square)) {
+            if (code != OFF_BOARD) {
+                return describe("border square " + std::to_string(square), code, OFF_BOARD);
+            }
+        } else if (code < -KING || code > KING) {
+            return "square " + std::to_string(square) + " holds the piece code " +
+                   std::to_string(code);
+        }
+    }
+    return "";
+}
+
+std::string check_kings(const GameState& state) {
+    BySide<int> kings{};
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        const int code = state.board[square];
+        if (piece_kind(code) == KING) {
+            ++kings[code > 0 ? WHITE : BLACK];
+        }
+    }
+    if (kings[WHITE] != 1) {
+        return describe("the number of white kings", kings[WHITE], 1);
+    }
+    if (kings[BLACK] != 1) {
+        return describe("the number of black kings", kings[BLACK], 1);
+    }
+    if (!holds(state, state.white_king_square, KING)) {
+        return "white_king_square " + std::to_string(state.white_king_square) +
+               " does not hold the white king";
+    }
+    if (!holds(state, state.black_king_square, -KING)) {
+        return "black_king_square " + std::to_string(state.black_king_square) +
+               " does not hold the black king";
+    }
+    return "";
+}
+
+std::string check_balances(const GameState& state) {
+    int white_minus_black = 0;
+    int non_pawn_material = 0;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        const int code = state.board[square];
+        if (code == OFF_BOARD || code == EMPTY) {
+            continue;
+        }
+        const int value = piece_value[piece_kind(code)];
+        white_minus_black += code > 0 ? value : -value;
+        if (piece_kind(code) != PAWN) {
+            non_pawn_material += value;
+        }
+    }
+    const int ply = state.ply;
+    const int material_balance = state.side_to_move * white_minus_black;
+    if (state.material_balance[ply] != material_balance) {
+        return describe("material_balance[" + std::to_string(ply) + "]",
+                        state.material_balance[ply], material_balance);
+    }
+    if (state.non_pawn_material[ply] != non_pawn_material) {
+        return describe("non_pawn_material[" + std::to_string(ply) + "]",
+                        state.non_pawn_material[ply], non_pawn_material);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string check_state(const GameState& state) {
+    if (state.ply != 0 && state.ply != 1) {
+        return describe("ply", state.ply, 0) + " or 1";
+    }
+    if (state.side_to_move != WHITE && state.side_to_move != BLACK) {
+        return describe("side_to_move", state.side_to_move, WHITE) + " or -1";
+    }
+    for (const auto& check : {check_squares, check_kings, check_balances}) {
+        if (std::string fault = check(state); !fault.empty()) {
+            return fault;
+        }
+    }
+    return "";
+}
+
+}  // namespace torvex
