@@ -1,5 +1,6 @@
 #include "engine/evaluation.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "board/attack.hpp"
@@ -47,17 +48,39 @@ constexpr std::array<int, 89> BLACK_PAWN_TABLE{
 namespace {
 
 constexpr int PAWN_ENDING_MATERIAL = 0;
+constexpr int ROW_OF_RANK_1 = 2;
+constexpr int ROW_OF_RANK_8 = 9;
 constexpr int SQUARE_D3 = 44, SQUARE_E3 = 45, SQUARE_D6 = 74, SQUARE_E6 = 75;
 constexpr int LAST_SQUARE_OF_RANK_2 = 38;   // rooks on ranks 1 and 2 trouble the white king
 constexpr int FIRST_SQUARE_OF_RANK_7 = 81;  // rooks on ranks 7 and 8 trouble the black king
 
+// Row and file of every mailbox square, looked up instead of divided out at every node.
+struct SquareCoordinates {
+    std::array<int8_t, BOARD_SIZE> row{};
+    std::array<int8_t, BOARD_SIZE> file{};
+};
+
+constexpr SquareCoordinates make_coordinates() {
+    SquareCoordinates c;
+    for (int s = 0; s < BOARD_SIZE; ++s) {
+        c.row[s] = static_cast<int8_t>(s / 10);
+        c.file[s] = static_cast<int8_t>(s % 10);
+    }
+    return c;
+}
+
+constexpr SquareCoordinates COORDINATES = make_coordinates();
+
 constexpr int board_row(int square) {
-    return square / 10;
+    return COORDINATES.row[square];
+}
+constexpr int file_of(int square) {
+    return COORDINATES.file[square];
 }
 
 constexpr int king_distance(int a, int b) {
     const int rows = board_row(a) - board_row(b);
-    const int files = square_file(a) - square_file(b);
+    const int files = file_of(a) - file_of(b);
     return (rows < 0 ? -rows : rows) + (files < 0 ? -files : files);
 }
 
@@ -87,6 +110,53 @@ int development(const GameState& state, int side, int non_pawn) {
         }
     }
     return count;
+}
+
+// The occupied playing squares in scan order: rank 1 to rank 8, a-file to h-file.
+struct PieceList {
+    int count = 0;
+    std::array<uint8_t, 64> squares;
+};
+
+// Written without a branch on the square's content, which no predictor could guess.
+void collect_pieces(const Board& board, PieceList& pieces) {
+    int count = 0;
+    for (int rank_start = FIRST_SQUARE; rank_start <= SQUARE_A8; rank_start += 10) {
+        for (int s = rank_start; s < rank_start + 8; ++s) {
+            pieces.squares[count] = static_cast<uint8_t>(s);
+            count += board[s] != EMPTY;
+        }
+    }
+    pieces.count = count;
+}
+
+void count_pawns_and_rooks(GameState& state, const PieceList& pieces) {
+    state.pawn_attacks.fill({});
+    state.pawns_on_file.fill({});
+    state.rooks_on_file.fill({});
+    for (int k = 0; k < pieces.count; ++k) {
+        const int s = pieces.squares[k];
+        switch (state.board[s]) {
+            case PAWN:
+                ++state.pawn_attacks[s + 9].white;
+                ++state.pawn_attacks[s + 11].white;
+                ++state.pawns_on_file[file_of(s)].white;
+                break;
+            case -PAWN:
+                ++state.pawn_attacks[s - 9].black;
+                ++state.pawn_attacks[s - 11].black;
+                ++state.pawns_on_file[file_of(s)].black;
+                break;
+            case ROOK:
+                ++state.rooks_on_file[file_of(s)].white;
+                break;
+            case -ROOK:
+                ++state.rooks_on_file[file_of(s)].black;
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 // One evaluation's running totals; the positional sum is kept from white's view.
@@ -126,7 +196,7 @@ void white_king_term(Evaluation& e, int s) {
         e.sum -= 35;
     }
     e.sum -= 4 * centre;
-    const int file = square_file(s);
+    const int file = file_of(s);
     for (int d = -1; d <= 1; ++d) {
         if (state.board[s + 10 + d] == PAWN) {
             e.sum += 15;
@@ -161,7 +231,7 @@ void black_king_term(Evaluation& e, int s) {
         e.sum += 35;
     }
     e.sum += 4 * centre;
-    const int file = square_file(s);
+    const int file = file_of(s);
     for (int d = -1; d <= 1; ++d) {
         if (state.board[s - 10 + d] == -PAWN) {
             e.sum -= 15;
@@ -206,7 +276,7 @@ void white_bishop_term(Evaluation& e, int s) {
         if (e.white_development < 5) {
             e.sum += CENTRE_TABLE[s] / 2;
         }
-        if (e.non_pawn > OPENING_MATERIAL && square_rank(s) == 1) {
+        if (e.non_pawn > OPENING_MATERIAL && board_row(s) == ROW_OF_RANK_1) {
             e.sum -= 5;
         }
     }
@@ -220,7 +290,7 @@ void black_bishop_term(Evaluation& e, int s) {
         if (e.black_development < 6) {
             e.sum -= CENTRE_TABLE[s];
         }
-        if (e.non_pawn > OPENING_MATERIAL && square_rank(s) == 8) {
+        if (e.non_pawn > OPENING_MATERIAL && board_row(s) == ROW_OF_RANK_8) {
             e.sum += 10;
         }
     }
@@ -237,7 +307,7 @@ void white_rook_term(Evaluation& e, int s) {
     if (s >= FIRST_SQUARE_OF_RANK_7) {
         ++e.white_rooks_on_ranks_7_and_8;
     }
-    const int file = square_file(s);
+    const int file = file_of(s);
     if (file >= 3 && file <= 5) {
         e.sum += 2;
         if (state.pawns_on_file[file].black == 0) {
@@ -258,7 +328,7 @@ void black_rook_term(Evaluation& e, int s) {
     if (s <= LAST_SQUARE_OF_RANK_2) {
         ++e.black_rooks_on_ranks_1_and_2;
     }
-    const int file = square_file(s);
+    const int file = file_of(s);
     if (file >= 3 && file <= 5) {
         e.sum -= 2;
         if (state.pawns_on_file[file].white == 0) {
@@ -270,114 +340,8 @@ void black_rook_term(Evaluation& e, int s) {
     }
 }
 
-void piece_term(Evaluation& e, int s, int code) {
-    switch (code) {
-        case PAWN:
-            e.sum +=
-                evaluate_white_pawn(e.state, s, board_row(s), square_file(s), e.white_development);
-            ++e.state.pawn_count;
-            break;
-        case -PAWN:
-            e.sum -=
-                evaluate_black_pawn(e.state, s, board_row(s), square_file(s), e.black_development);
-            ++e.state.pawn_count;
-            break;
-        case KNIGHT:
-            e.sum += CENTRE_TABLE[s] / 2;
-            break;
-        case -KNIGHT:
-            e.sum -= CENTRE_TABLE[s];
-            break;
-        case BISHOP:
-            white_bishop_term(e, s);
-            break;
-        case -BISHOP:
-            black_bishop_term(e, s);
-            break;
-        case ROOK:
-            white_rook_term(e, s);
-            break;
-        case -ROOK:
-            black_rook_term(e, s);
-            break;
-        case QUEEN:
-            white_queen_term(e, s);
-            break;
-        case -QUEEN:
-            black_queen_term(e, s);
-            break;
-        case KING:
-            white_king_term(e, s);
-            break;
-        case -KING:
-            black_king_term(e, s);
-            break;
-        default:
-            break;
-    }
-}
-
-bool drawn_by_lack_of_material(int pawn_count, int non_pawn, int material) {
-    return pawn_count == 0 &&
-           (non_pawn <= 325 || non_pawn == 640 || (non_pawn <= 650 && std::abs(material) < 100));
-}
-
-// The pair of bishops, and rooks on the seventh rank when the enemy king sits on its back ranks.
-int bishop_and_rook_bonuses(const Evaluation& e) {
-    int bonus = 0;
-    if (e.white_bishops >= 2) {
-        bonus += 15;
-    }
-    if (e.black_bishops >= 2) {
-        bonus -= 15;
-    }
-    if (e.white_rooks_on_ranks_7_and_8 > 0 && e.state.black_king_square >= FIRST_SQUARE_OF_RANK_7) {
-        bonus += 10;
-        if (e.white_rooks_on_ranks_7_and_8 > 1) {
-            bonus += 25;
-        }
-    }
-    if (e.black_rooks_on_ranks_1_and_2 > 0 && e.state.white_king_square <= LAST_SQUARE_OF_RANK_2) {
-        bonus -= 10;
-        if (e.black_rooks_on_ranks_1_and_2 > 1) {
-            bonus -= 25;
-        }
-    }
-    return bonus;
-}
-
-}  // namespace
-
-void scan_pawn_structure(GameState& state) {
-    state.pawn_attacks.fill({});
-    state.pawns_on_file.fill({});
-    state.rooks_on_file.fill({});
-    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; ++s) {
-        switch (state.board[s]) {
-            case PAWN:
-                ++state.pawn_attacks[s + 9].white;
-                ++state.pawn_attacks[s + 11].white;
-                ++state.pawns_on_file[square_file(s)].white;
-                break;
-            case -PAWN:
-                ++state.pawn_attacks[s - 9].black;
-                ++state.pawn_attacks[s - 11].black;
-                ++state.pawns_on_file[square_file(s)].black;
-                break;
-            case ROOK:
-                ++state.rooks_on_file[square_file(s)].white;
-                break;
-            case -ROOK:
-                ++state.rooks_on_file[square_file(s)].black;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development) {
-    const int non_pawn = state.non_pawn_material[state.ply];
+int white_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
+                     int development) {
     const auto& on_file = state.pawns_on_file;
     const auto& attacks = state.pawn_attacks;
     const int front = square + 10;
@@ -457,8 +421,8 @@ int evaluate_white_pawn(const GameState& state, int square, int row, int file, i
     return v;
 }
 
-int evaluate_black_pawn(const GameState& state, int square, int row, int file, int development) {
-    const int non_pawn = state.non_pawn_material[state.ply];
+int black_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
+                     int development) {
     const auto& on_file = state.pawns_on_file;
     const auto& attacks = state.pawn_attacks;
     const int front = square - 10;
@@ -536,6 +500,100 @@ int evaluate_black_pawn(const GameState& state, int square, int row, int file, i
     return v;
 }
 
+void piece_term(Evaluation& e, int s, int code) {
+    switch (code) {
+        case PAWN:
+            e.sum += white_pawn_value(e.state, e.non_pawn, s, board_row(s), file_of(s),
+                                      e.white_development);
+            ++e.state.pawn_count;
+            break;
+        case -PAWN:
+            e.sum -= black_pawn_value(e.state, e.non_pawn, s, board_row(s), file_of(s),
+                                      e.black_development);
+            ++e.state.pawn_count;
+            break;
+        case KNIGHT:
+            e.sum += CENTRE_TABLE[s] / 2;
+            break;
+        case -KNIGHT:
+            e.sum -= CENTRE_TABLE[s];
+            break;
+        case BISHOP:
+            white_bishop_term(e, s);
+            break;
+        case -BISHOP:
+            black_bishop_term(e, s);
+            break;
+        case ROOK:
+            white_rook_term(e, s);
+            break;
+        case -ROOK:
+            black_rook_term(e, s);
+            break;
+        case QUEEN:
+            white_queen_term(e, s);
+            break;
+        case -QUEEN:
+            black_queen_term(e, s);
+            break;
+        case KING:
+            white_king_term(e, s);
+            break;
+        case -KING:
+            black_king_term(e, s);
+            break;
+        default:
+            break;
+    }
+}
+
+bool drawn_by_lack_of_material(int pawn_count, int non_pawn, int material) {
+    return pawn_count == 0 &&
+           (non_pawn <= 325 || non_pawn == 640 || (non_pawn <= 650 && std::abs(material) < 100));
+}
+
+// The pair of bishops, and rooks on the seventh rank when the enemy king sits on its back ranks.
+int bishop_and_rook_bonuses(const Evaluation& e) {
+    int bonus = 0;
+    if (e.white_bishops >= 2) {
+        bonus += 15;
+    }
+    if (e.black_bishops >= 2) {
+        bonus -= 15;
+    }
+    if (e.white_rooks_on_ranks_7_and_8 > 0 && e.state.black_king_square >= FIRST_SQUARE_OF_RANK_7) {
+        bonus += 10;
+        if (e.white_rooks_on_ranks_7_and_8 > 1) {
+            bonus += 25;
+        }
+    }
+    if (e.black_rooks_on_ranks_1_and_2 > 0 && e.state.white_king_square <= LAST_SQUARE_OF_RANK_2) {
+        bonus -= 10;
+        if (e.black_rooks_on_ranks_1_and_2 > 1) {
+            bonus -= 25;
+        }
+    }
+    return bonus;
+}
+
+}  // namespace
+
+void scan_pawn_structure(GameState& state) {
+    PieceList pieces;
+    collect_pieces(state.board, pieces);
+    count_pawns_and_rooks(state, pieces);
+}
+
+int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development) {
+    return white_pawn_value(state, state.non_pawn_material[state.ply], square, row, file,
+                            development);
+}
+
+int evaluate_black_pawn(const GameState& state, int square, int row, int file, int development) {
+    return black_pawn_value(state, state.non_pawn_material[state.ply], square, row, file,
+                            development);
+}
+
 int evaluate(GameState& state) {
     const int ply = state.ply;
     const int side = state.side_to_move;
@@ -548,16 +606,16 @@ int evaluate(GameState& state) {
 
     const int material = state.material_balance[ply];
     const int non_pawn = state.non_pawn_material[ply];
-    scan_pawn_structure(state);
+    PieceList pieces;
+    collect_pieces(state.board, pieces);
+    count_pawns_and_rooks(state, pieces);
 
     state.pawn_count = 0;
     Evaluation e{state, non_pawn, development(state, WHITE, non_pawn),
                  development(state, BLACK, non_pawn)};
-    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; ++s) {
-        const int code = state.board[s];
-        if (code != EMPTY && code != OFF_BOARD) {
-            piece_term(e, s, code);
-        }
+    for (int k = 0; k < pieces.count; ++k) {
+        const int s = pieces.squares[k];
+        piece_term(e, s, state.board[s]);
     }
 
     if (drawn_by_lack_of_material(state.pawn_count, non_pawn, material)) {

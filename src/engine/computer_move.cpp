@@ -1,0 +1,229 @@
+#include "engine/computer_move.hpp"
+
+#include <cmath>
+
+#include "board/attack.hpp"
+#include "board/make_move.hpp"
+#include "board/move_notation.hpp"
+#include "engine/evaluation.hpp"
+#include "engine/root_search.hpp"
+#include "engine/thinking_display.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int32_t SECONDS_PER_DAY = 86400;
+constexpr int REPLY_ROW = 21;
+constexpr int REPLY_MOVE_COLUMN = 14;  // behind " REPLY MOVE: "
+constexpr int TIME_ROW = 18;
+constexpr int SPEED_ROW = 19;
+constexpr int CHECKMATED_ROW = 23;
+constexpr int STALEMATE_ROW = 24;
+constexpr int LOWEST_SWEEP_TONE = 440;
+constexpr int HIGHEST_SWEEP_TONE = 1000;
+constexpr int SWEEP_STEP = 5;
+
+int32_t clock_reading(Console& console, double offset = 0.0) {
+    return static_cast<int32_t>(std::lround(console.timer() - offset));
+}
+
+// Clock readings restart at midnight, so an interval across it would come out negative.
+int32_t interval(int32_t start, int32_t stop) {
+    const int32_t seconds = stop - start;
+    return seconds < 0 ? seconds + SECONDS_PER_DAY : seconds;
+}
+
+// The side that has just moved is charged.
+void charge_mover(GameState& state, int32_t seconds) {
+    if (state.side_to_move == BLACK) {
+        state.white_time_total += seconds;
+    } else {
+        state.black_time_total += seconds;
+    }
+}
+
+void beeps(Console& console, int count) {
+    for (int k = 0; k < count; ++k) {
+        console.beep();
+    }
+}
+
+void sweep(GameState& state, Console& console, int first, int last, int step) {
+    if (state.beep_on == 1) {
+        beeps(console, 3);
+        return;
+    }
+    for (int f = first; step < 0 ? f >= last : f <= last; f += step) {
+        console.tone(f, f / 1000.0);
+    }
+}
+
+void falling_sweep(GameState& state, Console& console) {
+    sweep(state, console, HIGHEST_SWEEP_TONE, LOWEST_SWEEP_TONE, -SWEEP_STEP);
+}
+
+void rising_sweep(GameState& state, Console& console) {
+    sweep(state, console, LOWEST_SWEEP_TONE, HIGHEST_SWEEP_TONE, SWEEP_STEP);
+}
+
+bool mover_king_attacked(const GameState& state) {
+    if (state.side_to_move == BLACK) {
+        return square_attacked(state, state.white_king_square, BLACK) == 1;
+    }
+    return square_attacked(state, state.black_king_square, WHITE) == 1;
+}
+
+void play(GameState& state, Console& console, MoveRecorder& recorder, int index) {
+    console.print_text(move_text(state, index));
+    make_move(state, index);
+    recorder.record_move(state, index);
+}
+
+// Now and then the second move of the root list is played instead of the best, when it is
+// nearly as good and nothing sharp is going on, so that the computer does not always play alike.
+bool alternative_wanted(const GameState& state, Console& console, const RootSearchOutcome& outcome,
+                        int root_in_check) {
+    int margin = 21;
+    int range = 4;
+    if (state.search_depth < 4) {
+        margin = 10;
+        range = 5;
+    } else if (state.pawn_count == 0) {
+        margin = 5;
+        range = 3;
+    }
+    const int r = static_cast<int>(range * console.random() + 1);
+    return r == 1 && outcome.root_move_count >= 2 && root_in_check == 0 &&
+           state.mate_announced == 0 && state.move_list[0].captured == 0 &&
+           -MATE_THRESHOLD < outcome.root_alpha && outcome.root_alpha < MATE_THRESHOLD &&
+           outcome.last_value - margin < outcome.displaced_value;
+}
+
+void play_reply(GameState& state, Console& console, MoveRecorder& recorder,
+                const RootSearchOutcome& outcome, int root_in_check) {
+    console.print_text(move_text(state, 0));
+    console.move_cursor(REPLY_ROW, 1);
+    console.print_text(" REPLY MOVE: ");
+    console.randomize();
+    if (!alternative_wanted(state, console, outcome, root_in_check)) {
+        play(state, console, recorder, 0);
+        return;
+    }
+    console.print_text(move_text(state, 1));
+    make_move(state, 1);
+    if (mover_king_attacked(state)) {
+        unmake_move(state, 1);
+        console.move_cursor(REPLY_ROW, REPLY_MOVE_COLUMN);
+        play(state, console, recorder, 0);
+    } else {
+        recorder.record_move(state, 1);
+    }
+}
+
+void report_time(GameState& state, Console& console) {
+    int32_t elapsed = interval(state.clock_start_mark, state.clock_stop_mark);
+    charge_mover(state, elapsed);
+    if (elapsed == 0) {
+        elapsed = 1;  // for the speed report only; the total has received 0
+    }
+    print_clocks(state, console);
+    console.move_cursor(TIME_ROW, DISPLAY_COLUMN);
+    console.print_text(" Time =");
+    console.print_number(elapsed);
+    console.print_text("Sec.", true);
+    console.move_cursor(SPEED_ROW, DISPLAY_COLUMN);
+    console.print_text(" Positions/Sec. =");
+    console.print_number(static_cast<long>(state.node_count / elapsed), true);
+}
+
+void computer_mated(GameState& state, Console& console) {
+    console.move_cursor(CHECKMATED_ROW, 1);
+    console.print_text(" Congratulations: Torvex is checkmated!", true);
+    rising_sweep(state, console);
+    state.game_finished = 1;
+}
+
+void announce_mate(GameState& state, Console& console, int root_alpha) {
+    if (root_alpha >= MATE_THRESHOLD) {
+        const int moves = (MATE_VALUE - 2 - root_alpha) / 2;
+        if (moves == 0) {
+            console.print_text(" Checkmate!", true);
+            falling_sweep(state, console);
+            state.game_finished = 1;
+            return;
+        }
+        console.print_text(" I checkmate in ");
+        console.print_number(moves);
+        console.print_text("moves", true);
+    } else if (root_alpha <= -MATE_THRESHOLD) {
+        const int moves = (root_alpha + MATE_VALUE - 1) / 2;
+        if (moves == 0) {
+            computer_mated(state, console);
+            return;
+        }
+        console.print_text(" I'm checkmate in ");
+        console.print_number(moves);
+        console.print_text(" moves", true);
+    } else {
+        return;
+    }
+    state.mate_announced = 1;
+    console.beep();
+}
+
+void no_move_left(GameState& state, Console& console, int root_in_check) {
+    if (root_in_check == 1) {
+        computer_mated(state, console);
+        return;
+    }
+    console.move_cursor(STALEMATE_ROW, 1);
+    console.print_text(" Stalemate!", true);
+    console.beep();
+    state.game_finished = 1;
+}
+
+}  // namespace
+
+void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
+    if (state.clock_start_mark != 0) {
+        state.clock_stop_mark = clock_reading(console, state.pause_seconds);
+        charge_mover(state, interval(state.clock_start_mark, state.clock_stop_mark));
+    }
+    print_clocks(state, console);
+    rebase_root(state);
+
+    if (evaluate(state) == MATE_VALUE) {
+        console.print_text(" Checkmate!", true);
+        beeps(console, 3);
+        return;
+    }
+    const int root_in_check = state.in_check;
+    state.node_count = 0;
+    state.clock_start_mark = clock_reading(console);
+
+    ThinkingDisplay display(console);
+    const RootSearchOutcome outcome = search_root(state, state.search_depth, display);
+    if (outcome.stopped) {
+        console.print_text(" Computation interrupted!", true);
+        return;
+    }
+    state.clock_stop_mark = clock_reading(console);
+
+    // At -31999 or less every root move lets the king be captured.
+    if (outcome.root_alpha <= -(MATE_VALUE - 1)) {
+        no_move_left(state, console, root_in_check);
+        return;
+    }
+    play_reply(state, console, recorder, outcome, root_in_check);
+    report_time(state, console);
+    if (state.beep_on == 0) {
+        console.tone(200, 1);
+    } else {
+        console.beep();
+    }
+    state.clock_start_mark = clock_reading(console);
+    announce_mate(state, console, outcome.root_alpha);
+}
+
+}  // namespace torvex

@@ -1,0 +1,66 @@
+#include "engine/thinking_display.hpp"
+
+#include "board/move_notation.hpp"
+#include "engine/computer_move.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int FIRST_MOVE_LINE_COLUMN = 38;
+constexpr int SECONDS_PER_MINUTE = 60;
+
+void print_total_time(Console& console, int row, const char* label, int32_t total) {
+    const int32_t minutes = total / SECONDS_PER_MINUTE;
+    console.move_cursor(row, DISPLAY_COLUMN);
+    console.print_text(label);
+    console.print_number(minutes);
+    console.print_text(":");
+    console.print_number(total - SECONDS_PER_MINUTE * minutes, true);
+}
+
+}  // namespace
+
+bool ThinkingDisplay::stop_requested() {
+    return !console_.poll_key().empty();
+}
+
+void ThinkingDisplay::iteration_started(const GameState& /*state*/, int iteration) {
+    console_.move_cursor(iteration, DISPLAY_COLUMN);
+    console_.print_number(iteration);
+}
+
+void ThinkingDisplay::first_move_searched(const GameState& state, int iteration, int value) {
+    console_.print_text("", true);
+    console_.move_cursor(BEST_MOVE_ROW, DISPLAY_COLUMN);
+    console_.print_text(" Best Move: ");
+    console_.print_text(move_text(state, 0));
+    console_.move_cursor(VALUE_ROW, DISPLAY_COLUMN);
+    console_.print_text(" Value = ");
+    console_.print_number(value, true);
+    console_.move_cursor(iteration, FIRST_MOVE_LINE_COLUMN);
+    print_best_line(state, console_);
+    console_.print_text(" ");
+}
+
+void ThinkingDisplay::new_best_line(const GameState& state, int /*iteration*/, int /*value*/) {
+    print_best_line(state, console_);
+}
+
+void print_best_line(const GameState& state, Console& console) {
+    const auto& line = state.best_line[0];
+    for (int k = 0; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {
+        console.move_cursor(k + 1, BEST_LINE_COLUMN);
+        console.print_text(square_name(state, line[k].from));
+        console.print_text("-");
+        console.print_text(square_name(state, line[k].to));
+        console.print_text(" ");
+    }
+}
+
+void print_clocks(const GameState& state, Console& console) {
+    print_total_time(console, 21, " White Total Time: ", state.white_time_total);
+    print_total_time(console, 22, " Black Total Time: ", state.black_time_total);
+}
+
+}  // namespace torvex

@@ -1,0 +1,30 @@
+// The computer's thinking on the right half of the screen: iteration numbers, the best line, the
+// first root move with its value, and the two clocks. A key press stops the search.
+#pragma once
+
+#include "board/game_state.hpp"
+#include "engine/root_search.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+constexpr int DISPLAY_COLUMN = 47;    // iteration numbers, best move, value, time, clocks
+constexpr int BEST_LINE_COLUMN = 50;  // one entry of the best line per row from row 1
+constexpr int BEST_MOVE_ROW = 15;
+constexpr int VALUE_ROW = 16;
+
+class ThinkingDisplay : public RootSearchHooks {
+  public:
+    explicit ThinkingDisplay(Console& console) : console_(console) {}
+
+    // The key is consumed.
+    bool stop_requested() override;
+    void iteration_started(const GameState& state, int iteration) override;
+    void first_move_searched(const GameState& state, int iteration, int value) override;
+    void new_best_line(const GameState& state, int iteration, int value) override;
+
+  private:
+    Console& console_;
+};
+
+}  // namespace torvex
