@@ -1,6 +1,7 @@
 #include "board/move_generation.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "board/attack.hpp"
 
@@ -131,62 +132,105 @@ class MoveAdder {
     int recapture_square_;
 };
 
-// A piece of the other side: for the mover's view of a code, -KING..-PAWN.
-inline bool is_opponent(int relative_code) {
-    return relative_code < 0 && relative_code >= -KING;
+// The mover's view of a piece code: its own pieces 1..6, the other side's -6..-1.
+template <int Side>
+inline int relative(int code) {
+    return Side == WHITE ? code : -code;
 }
 
-void add_pawn_moves(MoveAdder& adder, const Board& board, int side, int square, int depth) {
-    const int forward = 10 * side;
+inline bool is_opponent(int relative_code) {
+    return static_cast<unsigned>(relative_code + KING) < static_cast<unsigned>(KING);
+}
+
+template <int Side>
+void add_pawn_moves(MoveAdder& adder, const Board& board, int square, bool quiet) {
+    constexpr int forward = 10 * Side;
     // A pawn on the rank before the last promotes; one on its home rank (or behind it, in an
     // edited position) may step twice.
-    const bool promotes = side == WHITE ? square >= 81 : square <= 38;
-    const bool double_step = side == WHITE ? square <= 38 : square >= 81;
+    const bool promotes = Side == WHITE ? square >= 81 : square <= 38;
     const int ahead = square + forward;
     if (board[ahead] == EMPTY) {
         if (promotes) {
             adder.promotions(square, ahead);
-        } else if (depth > 0) {
+        } else if (quiet) {
             adder.quiet(square, ahead);
+            const bool double_step = Side == WHITE ? square <= 38 : square >= 81;
             if (double_step && board[ahead + forward] == EMPTY) {
                 adder.quiet(square, ahead + forward);
                 adder.last().ep_square = static_cast<int16_t>(ahead);
             }
         }
     }
-    for (const int target : {square + 11 * side, square + 9 * side}) {
-        if (is_opponent(board[target] * side)) {
-            if (promotes) {
-                adder.promotions(square, target);
-            } else {
-                adder.capture(square, target);
-            }
+    for (const int target : {square + 11 * Side, square + 9 * Side}) {
+        if (is_opponent(relative<Side>(board[target]))) {
+            promotes ? adder.promotions(square, target) : void(adder.capture(square, target));
         }
     }
 }
 
-void add_piece_moves(MoveAdder& adder, const Board& board, int side, int square, int kind,
-                     int depth) {
-    const DirectionRange& range = piece_direction_table[kind];
+// The directions of one piece kind, unrolled: this loop runs for every piece at every node.
+template <int Side, int Kind>
+void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quiet) {
+    constexpr DirectionRange range = piece_direction_table[Kind];
+#pragma GCC unroll 8
     for (int d = range.first_direction; d <= range.last_direction; ++d) {
         const int offset = direction_offsets[d];
         int target = square + offset;
-        while (true) {
-            const int code = board[target] * side;
-            if (code == EMPTY) {
-                if (depth > 0) {
+        int code = relative<Side>(board[target]);
+        if (range.slides) {
+            while (code == EMPTY) {
+                if (quiet) {
                     adder.quiet(square, target);
                 }
-                if (!range.slides) {
-                    break;
-                }
                 target += offset;
+                code = relative<Side>(board[target]);
+            }
+        } else if (code == EMPTY) {
+            if (quiet) {
+                adder.quiet(square, target);
+            }
+            continue;
+        }
+        if (is_opponent(code)) {
+            adder.capture(square, target);
+        }
+    }
+}
+
+// Most ranks are empty for most of a game; two wide reads tell.
+inline bool rank_empty(const Board& board, int rank_start) {
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, &board[rank_start], sizeof low);
+    std::memcpy(&high, &board[rank_start + 4], sizeof high);
+    return (low | high) == 0;
+}
+
+// Visits the playing squares in ascending order, skipping the border columns.
+template <int Side>
+void add_board_moves(MoveAdder& adder, const Board& board, bool quiet) {
+    for (int rank_start = FIRST_SQUARE; rank_start <= SQUARE_A8; rank_start += 10) {
+        if (rank_empty(board, rank_start)) {
+            continue;
+        }
+        for (int square = rank_start; square < rank_start + 8; ++square) {
+            const int code = relative<Side>(board[square]);
+            if (code <= EMPTY || code > KING) {
                 continue;
             }
-            if (is_opponent(code)) {
-                adder.capture(square, target);
+            if (code == PAWN) {
+                add_pawn_moves<Side>(adder, board, square, quiet);
+            } else if (code == KNIGHT) {
+                add_piece_moves<Side, KNIGHT>(adder, board, square, quiet);
+            } else if (code == BISHOP) {
+                add_piece_moves<Side, BISHOP>(adder, board, square, quiet);
+            } else if (code == ROOK) {
+                add_piece_moves<Side, ROOK>(adder, board, square, quiet);
+            } else if (code == QUEEN) {
+                add_piece_moves<Side, QUEEN>(adder, board, square, quiet);
+            } else {
+                add_piece_moves<Side, KING>(adder, board, square, quiet);
             }
-            break;
         }
     }
 }
@@ -273,16 +317,11 @@ void generate_moves(GameState& state, int depth) {
     MoveAdder adder(state);
     const Board& board = state.board;
     const int side = state.side_to_move;
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int kind = board[square] * side;
-        if (kind <= EMPTY || kind > KING) {
-            continue;
-        }
-        if (kind == PAWN) {
-            add_pawn_moves(adder, board, side, square, depth);
-        } else {
-            add_piece_moves(adder, board, side, square, kind, depth);
-        }
+    const bool quiet = depth > 0;
+    if (side == WHITE) {
+        add_board_moves<WHITE>(adder, board, quiet);
+    } else {
+        add_board_moves<BLACK>(adder, board, quiet);
     }
     const int target = state.ep_target[state.ply];
     if (target != 0) {
