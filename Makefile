@@ -1,9 +1,11 @@
 # Thin wrapper around CMake; every target installs missing packages first.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build play test test-sanitize bench deps clean
+.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench deps clean
 
 all: build
 
@@ -30,8 +32,25 @@ test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+fuzz-deps:
+	@scripts/install-deps fuzz
+
+$(FUZZ_DIR)/CMakeCache.txt: | fuzz-deps
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_FUZZ=ON
+
+# New inputs go to a scratch corpus in the build directory; the committed seeds stay as they are.
+fuzz: fuzz-deps $(FUZZ_DIR)/CMakeCache.txt
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_console_session
+	mkdir -p $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/fuzz_console_session -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+		-dict=fuzz/session.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ -print_final_stats=1 \
+		$(FUZZ_DIR)/corpus fuzz/corpus
+
+soak: build
+	cd $(BUILD_DIR) && TORVEX_SOAK=1 ./torvex_tests --gtest_filter='*Soak*'
+
 bench: build
 	$(BUILD_DIR)/torvex --bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
