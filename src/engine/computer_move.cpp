@@ -1,5 +1,6 @@
 #include "engine/computer_move.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/attack.hpp"
@@ -202,8 +203,9 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     state.node_count = 0;
     state.clock_start_mark = clock_reading(console);
 
+    // A depth of 0 (the settings file allows it) would search nothing and report the game over.
     ThinkingDisplay display(console);
-    const RootSearchOutcome outcome = search_root(state, state.search_depth, display);
+    const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), display);
     if (outcome.stopped) {
         console.print_text(" Computation interrupted!", true);
         return;

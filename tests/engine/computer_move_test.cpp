@@ -95,6 +95,16 @@ TEST(ComputerMove, ShowsItsThinkingAndPlaysTheBestMove) {
     EXPECT_EQ(c.beeps(), 0);
 }
 
+TEST(ComputerMove, DepthZeroStillSearchesOneIteration) {
+    GameState state = new_game_state();
+    state.search_depth = 0;
+    Played played;
+    play_at(state, played);
+    EXPECT_EQ(played.recorder.moves.size(), 1u);
+    EXPECT_EQ(played.console.row(1), at_column(47, " 1 d2-d4 Pd2-d4"));
+    EXPECT_EQ(state.game_finished, 0);
+}
+
 TEST(ComputerMove, ClocksChargeEachSideAndCountAcrossMidnight) {
     GameState state = new_game_state();
     state.search_depth = 1;
