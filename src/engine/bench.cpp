@@ -46,7 +46,7 @@ int64_t bench_position(GameState& state, int number, int depth, std::ostream& ou
     out << "best " << std::left << std::setw(8)
         << (has_move ? trimmed(move_text(state, 0)) : std::string("none")) << std::right
         << " value " << std::setw(6) << outcome.root_alpha << "  nodes " << state.node_count
-        << '\n';
+        << std::endl;  // a deep bench runs for minutes: show each position as it ends
     return state.node_count;
 }
 
