@@ -10,13 +10,13 @@ template <int Side, int Slider>
 inline bool line_attacks(const int16_t* square, int offset) {
     const int16_t* target = square + offset;
     int piece = *target;
-    if (piece == Side * KING) {
-        return true;
+    if (piece != EMPTY) {
+        return piece == Side * KING || piece == Side * Slider || piece == Side * QUEEN;
     }
-    while (piece == EMPTY) {
+    do {
         target += offset;
         piece = *target;
-    }
+    } while (piece == EMPTY);
     return piece == Side * Slider || piece == Side * QUEEN;
 }
 
