@@ -1,0 +1,190 @@
+// The built program run as a user runs it: sessions piped into `torvex --plain`, and the signals
+// that end a session in the middle of a search. The binary's path comes from TORVEX_TEST_BINARY.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/scripted_console.hpp"
+
+namespace torvex::testing {
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr auto SESSION_TIME_LIMIT = std::chrono::seconds(30);
+constexpr auto SIGNAL_TIME_LIMIT = std::chrono::seconds(5);
+const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<";
+
+// `torvex --plain` started in a directory, its input a pipe, its output the file out.txt there.
+class RunningProgram {
+  public:
+    RunningProgram(const std::string& directory) {
+        const char* binary = std::getenv("TORVEX_TEST_BINARY");
+        if (binary == nullptr) {
+            return;
+        }
+        int input[2];
+        if (pipe(input) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int output = open((directory + "/out.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+            if (chdir(directory.c_str()) != 0 || output < 0) {
+                _exit(127);
+            }
+            dup2(input[0], STDIN_FILENO);
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+            close(input[1]);
+            execl(binary, binary, "--plain", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        input_ = input[1];
+    }
+
+    ~RunningProgram() {
+        close_input();
+        if (pid_ > 0 && !finished_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    void type(const std::string& text) {
+        for (std::size_t written = 0; written < text.size();) {
+            const ssize_t count = write(input_, text.data() + written, text.size() - written);
+            if (count <= 0) {
+                return;
+            }
+            written += static_cast<std::size_t>(count);
+        }
+    }
+
+    void close_input() {
+        if (input_ >= 0) {
+            close(input_);
+            input_ = -1;
+        }
+    }
+
+    void send(int signal_number) { kill(pid_, signal_number); }
+
+    // The wait status, or nothing when the program is still running after the limit.
+    std::optional<int> wait_for_end(steady_clock::duration limit) {
+        const auto deadline = steady_clock::now() + limit;
+        while (steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                finished_ = true;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    bool finished_ = false;
+};
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("TORVEX_TEST_BINARY") == nullptr) {
+            GTEST_SKIP() << "TORVEX_TEST_BINARY is not set (CTest sets it)";
+        }
+        directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n1\r\n");
+    }
+
+    // Pipes the whole session in, closes the input and waits for the end.
+    std::string run_piped(const std::string& session) {
+        RunningProgram program(directory.path());
+        EXPECT_TRUE(program.started());
+        program.type(session);
+        program.close_input();
+        const std::optional<int> status = program.wait_for_end(SESSION_TIME_LIMIT);
+        EXPECT_TRUE(status.has_value()) << "the session did not end";
+        if (status) {
+            EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+        }
+        return directory.read_file("out.txt");
+    }
+
+    TemporaryDirectory directory;
+};
+
+TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
+    const struct {
+        const char* name;
+        std::string session;
+        std::string expected;
+    } cases[]{
+        {"a game ended by EN", "e2e4\nd2d4\nPM\nTB\nEV\nEN\n", " REPLY MOVE: "},
+        {"a game whose input just ends", "MM\ne2e4\ne7e5\n", " Your Move: Pe7-e5"},
+        {"an unfinished editor dialogue", "IP\nY\nKe1\n\n", " Black:"},
+        {"input without a final line end", "SD\n3", " Computing depth is 1 "},
+        {"CR LF line ends", "SD\r\n2\r\nSD\r\n\r\n", " Computing depth is 2 "},
+        {"binary bytes", std::string("\x00\xff\x1b[2J\n\x7f\x80\n\n", 11) + "EN\n",
+         " Illegal move or unknown Command"},
+        {"a line of 100,000 characters", std::string(100000, 'q') + "\nEN\n",
+         " Illegal move or unknown Command"},
+    };
+    for (const auto& test_case : cases) {
+        SCOPED_TRACE(test_case.name);
+        const std::string output = run_piped(test_case.session);
+        EXPECT_NE(output.find(test_case.expected), std::string::npos) << output;
+        EXPECT_NE(output.find(FAREWELL), std::string::npos);
+    }
+}
+
+// A signal in the middle of a long search ends the program at once, and the game file holds
+// every move played before it.
+TEST_F(EndToEnd, SignalDuringSearchEndsPromptlyWithTheGameFileComplete) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        std::remove((directory.path() + "/GAME.TXT").c_str());
+        RunningProgram program(directory.path());
+        ASSERT_TRUE(program.started());
+        // Two moves answered at depth 1, then a third that the computer thinks long about.
+        program.type("PF\ne2e4\nd2d4\nSD\n9\ng1f3\n");
+        const auto deadline = steady_clock::now() + SESSION_TIME_LIMIT;
+        while (directory.read_file("GAME.TXT").find("g1-f3") == std::string::npos &&
+               steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const std::string before_signal = directory.read_file("GAME.TXT");
+        ASSERT_NE(before_signal.find("  3.   Ng1-f3\t"), std::string::npos) << before_signal;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+        program.send(signal_number);
+        const std::optional<int> status = program.wait_for_end(SIGNAL_TIME_LIMIT);
+        ASSERT_TRUE(status.has_value()) << "still running after the signal";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number)
+            << "status " << *status;
+
+        const std::string record = directory.read_file("GAME.TXT");
+        EXPECT_EQ(record, before_signal);
+        EXPECT_EQ(record.rfind("\r\n  1.    e2-e4\t", 0), 0u) << record;
+        EXPECT_NE(record.find("\r\n  2.    d2-d4\t"), std::string::npos) << record;
+        EXPECT_TRUE(record.ends_with("\r\n  3.   Ng1-f3\t")) << record;
+    }
+}
+
+}  // namespace
+}  // namespace torvex::testing
