@@ -29,10 +29,14 @@ int32_t clock_reading(Console& console, double offset = 0.0) {
     return static_cast<int32_t>(std::lround(console.timer() - offset));
 }
 
-// Clock readings restart at midnight, so an interval across it would come out negative.
+// Clock readings restart at midnight, so an interval across it comes out nearly a day short. A
+// small shortfall is a computer-computer pause that a key cut short: nothing is left to charge.
 int32_t interval(int32_t start, int32_t stop) {
     const int32_t seconds = stop - start;
-    return seconds < 0 ? seconds + SECONDS_PER_DAY : seconds;
+    if (seconds >= 0) {
+        return seconds;
+    }
+    return seconds < -SECONDS_PER_DAY / 2 ? seconds + SECONDS_PER_DAY : 0;
 }
 
 // The side that has just moved is charged.
