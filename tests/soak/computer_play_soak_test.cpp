@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Start {
     bool shufflix;
     std::array<bool, 8> advanced_pawns;
 };
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.name;
+}
 
 std::vector<Start> all_starts() {
     std::vector<Start> starts;
