@@ -1,7 +1,7 @@
 #include "board/move_generation.hpp"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "board/attack.hpp"
 
@@ -197,27 +197,27 @@ void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quie
     }
 }
 
-// Most ranks are empty for most of a game; two wide reads tell.
-inline bool rank_empty(const Board& board, int rank_start) {
-    uint64_t low;
-    uint64_t high;
-    std::memcpy(&low, &board[rank_start], sizeof low);
-    std::memcpy(&high, &board[rank_start + 4], sizeof high);
-    return (low | high) == 0;
+// Bit i is set when square rank_start + i holds a piece of Side. Built without branches, so
+// that the empty squares and the other side's pieces cost no jumps.
+template <int Side>
+inline unsigned own_pieces_on_rank(const Board& board, int rank_start) {
+    unsigned mask = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+        const int code = relative<Side>(board[rank_start + i]);
+        mask |= static_cast<unsigned>(static_cast<unsigned>(code - 1) < KING) << i;
+    }
+    return mask;
 }
 
 // Visits the playing squares in ascending order, skipping the border columns.
 template <int Side>
 void add_board_moves(MoveAdder& adder, const Board& board, bool quiet) {
     for (int rank_start = FIRST_SQUARE; rank_start <= SQUARE_A8; rank_start += 10) {
-        if (rank_empty(board, rank_start)) {
-            continue;
-        }
-        for (int square = rank_start; square < rank_start + 8; ++square) {
+        for (unsigned mask = own_pieces_on_rank<Side>(board, rank_start); mask != 0;
+             mask &= mask - 1) {
+            const int square = rank_start + std::countr_zero(mask);
             const int code = relative<Side>(board[square]);
-            if (code <= EMPTY || code > KING) {
-                continue;
-            }
             if (code == PAWN) {
                 add_pawn_moves<Side>(adder, board, square, quiet);
             } else if (code == KNIGHT) {
