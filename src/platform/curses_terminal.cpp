@@ -156,6 +156,12 @@ CursesTerminal::Input CursesTerminal::next_input(int timeout_milliseconds) {
     timeout(timeout_milliseconds);
     wint_t code = 0;
     const int status = get_wch(&code);
+    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+        // A terminal made smaller and larger again between two looks at the keyboard has lost
+        // what it showed outside the small size, while curses still counts it as shown: the
+        // next drawing repaints every cell.
+        clearok(curscr, TRUE);
+    }
     return {status, static_cast<unsigned>(code)};
 }
 
