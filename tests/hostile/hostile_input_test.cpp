@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/command_loop.hpp"
 #include "hostile/hostile_session.hpp"
 
 namespace torvex::testing {
@@ -130,6 +131,22 @@ TEST_F(HostileInput, EndOfInputAtEveryPromptEndsTheSessionAsEnDoes) {
         EXPECT_EQ(user.prompts().back(), context.prompt);
         EXPECT_EQ(user.row(1), FAREWELL_LINE);
     }
+}
+
+// The hook that the checks above rely on sees every command prompt, the last one included.
+TEST_F(HostileInput, HookRunsBeforeEveryCommandPrompt) {
+    KeyAtPauseConsole user;
+    for (const char* line : {"e2e4", "IP", "N", "", "", "W", "N", "TB", "SD", "2"}) {
+        user.add_line(line);
+    }
+    int calls = 0;
+    run_console_game(user.console(), "", [&calls](GameState&) { ++calls; });
+    int command_prompts = 0;
+    for (const std::string& prompt : user.prompts()) {
+        command_prompts += prompt == " Your Input: " ? 1 : 0;
+    }
+    EXPECT_EQ(command_prompts, 5);
+    EXPECT_EQ(calls, command_prompts);
 }
 
 // The game file is complete when the input ends: every move played is in it.
