@@ -1,0 +1,14 @@
+// The current position in FEN notation, as a game record names the position a game starts from.
+#pragma once
+
+#include <string>
+
+#include "board/game_state.hpp"
+
+namespace torvex {
+
+// The game state keeps no move counters, so they read "0 1": a record numbers its moves from the
+// position written.
+std::string write_fen(const GameState& state);
+
+}  // namespace torvex

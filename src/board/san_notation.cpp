@@ -1,0 +1,107 @@
+#include "board/san_notation.hpp"
+
+#include "board/legal_moves.hpp"
+#include "board/make_move.hpp"
+#include "board/move_generation.hpp"
+#include "board/move_notation.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr const char* SAN_PIECE_LETTERS = "PRBNQK";
+
+char piece_letter(int kind) {
+    return SAN_PIECE_LETTERS[kind - 1];
+}
+
+char file_letter(int square) {
+    return static_cast<char>('a' + square_file(square) - 1);
+}
+
+char rank_digit(int square) {
+    return static_cast<char>('0' + square_rank(square));
+}
+
+// The file, the rank or both of the from-square, as far as needed to tell this move from the
+// other legal moves of the same kind of piece to the same square. A pinned piece cannot move, so
+// it never calls for a disambiguation.
+std::string disambiguation(GameState& state, const MoveRecord& move) {
+    const int piece = state.board[move.from];
+    bool ambiguous = false;
+    bool same_file = false;
+    bool same_rank = false;
+    generate_moves(state, 1);
+    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
+         ++index) {
+        const MoveRecord& other = state.move_list[index];
+        if (other.to != move.to || other.from == move.from || state.board[other.from] != piece ||
+            !move_is_legal(state, index)) {
+            continue;
+        }
+        ambiguous = true;
+        same_file = same_file || square_file(other.from) == square_file(move.from);
+        same_rank = same_rank || square_rank(other.from) == square_rank(move.from);
+    }
+    if (!ambiguous) {
+        return "";
+    }
+    if (!same_file) {
+        return std::string(1, file_letter(move.from));
+    }
+    if (!same_rank) {
+        return std::string(1, rank_digit(move.from));
+    }
+    return {file_letter(move.from), rank_digit(move.from)};
+}
+
+std::string move_without_suffix(GameState& state, const MoveRecord& move) {
+    if (move.castling == CASTLE_KING_SIDE) {
+        return "O-O";
+    }
+    if (move.castling == CASTLE_QUEEN_SIDE) {
+        return "O-O-O";
+    }
+    const int kind = piece_kind(state.board[move.from]);
+    const std::string target = square_name(state, move.to);
+    std::string text;
+    if (kind == PAWN) {
+        if (move.captured != 0) {
+            text = std::string(1, file_letter(move.from)) + "x";
+        }
+        text += target;
+        if (move.promotion != 0) {
+            text += std::string("=") + piece_letter(move.promotion);
+        }
+        return text;
+    }
+    text = std::string(1, piece_letter(kind)) + disambiguation(state, move);
+    if (move.captured != 0) {
+        text += "x";
+    }
+    return text + target;
+}
+
+// "+" for a check, "#" for a mate. The move is made from the first slot of the current ply's list,
+// and the replies are generated right after it.
+std::string check_suffix(GameState& state, const MoveRecord& move) {
+    const int slot = state.ply_list_start[state.ply];
+    state.move_list[slot] = move;
+    state.ply_list_start[state.ply + 1] = slot + 1;
+    make_move(state, slot);
+    std::string suffix;
+    if (side_to_move_in_check(state)) {
+        suffix = has_legal_move(state) ? "+" : "#";
+    }
+    unmake_move(state, slot);
+    return suffix;
+}
+
+}  // namespace
+
+std::string san_notation(GameState& state, MoveRecord move) {
+    const std::string text = move_without_suffix(state, move);
+    return text + check_suffix(state, move);
+}
+
+}  // namespace torvex
