@@ -73,6 +73,13 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         options.fen = reader.take();
         return "";
     }
+    if (option == "--pgn") {
+        if (!reader.has_value()) {
+            return "--pgn needs the name of a file to append the games to";
+        }
+        options.pgn_path = reader.take();
+        return "";
+    }
     if (option == "--perft") {
         if (!reader.has_value()) {
             return "--perft needs a depth from 1 to 12";
@@ -106,6 +113,9 @@ std::string check_combination(const CommandLine& options) {
     if (options.divide && options.mode != RunMode::Perft) {
         return "--divide goes with --perft";
     }
+    if (!options.pgn_path.empty() && options.mode != RunMode::Play) {
+        return "--pgn goes with play at the console";
+    }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";
     }
@@ -121,7 +131,8 @@ std::string start_position(GameState& state, const std::string& fen) {
 int play(const CommandLine& options) {
     auto platform = open_platform(options.force_plain);
     try {
-        run_console_game(platform->console(), options.fen);
+        run_console_game(platform->console(), options.fen, {},
+                         PgnOutput{options.pgn_path, host_name(), local_date});
     } catch (const MoveListOverflow& overflow) {
         // The terminal must be given back before the message can be read.
         platform.reset();
@@ -147,7 +158,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_text() {
-    return "Usage: torvex [--plain] [--fen FEN]\n"
+    return "Usage: torvex [--plain] [--fen FEN] [--pgn FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --help\n"
@@ -155,6 +166,7 @@ std::string usage_text() {
            "  (no option)       play at the console\n"
            "  --plain           plain text in and out, for pipes, scripts and screen readers\n"
            "  --fen FEN         start from this position instead of the standard start\n"
+           "  --pgn FILE        append every game played to FILE in PGN\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"

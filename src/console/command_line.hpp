@@ -14,7 +14,8 @@ enum class RunMode { Play, Perft, Bench, Help };
 struct CommandLine {
     RunMode mode = RunMode::Play;
     bool force_plain = false;
-    std::string fen;  // empty: the standard start
+    std::string fen;       // empty: the standard start
+    std::string pgn_path;  // empty: no PGN game file
     int perft_depth = 0;
     bool divide = false;
     int bench_depth = DEFAULT_BENCH_DEPTH;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "board/fen.hpp"
@@ -120,13 +121,25 @@ void input_position_command(Session& s) {
     draw_board(s.state, s.console);
 }
 
+// The computer's move, marked as its own for the PGN file; a game it finds over goes there.
+void computer_answer(Session& s) {
+    const int moves_before = s.state.half_move_count;
+    computer_move(s.state, s.console, s.record);
+    if (s.state.half_move_count != moves_before) {
+        s.record.note_computer_move();
+    }
+    if (s.state.game_finished == 1) {
+        s.record.end_game_if_over();
+    }
+}
+
 void computer_moves_command(Session& s) {
     if (s.state.show_board == 1) {
         draw_board(s.state, s.console);
-        computer_move(s.state, s.console, s.record);
+        computer_answer(s);
         draw_board(s.state, s.console);
     } else {
-        computer_move(s.state, s.console, s.record);
+        computer_answer(s);
     }
 }
 
@@ -157,7 +170,7 @@ void computer_computer_command(Session& s) {
     for (;;) {
         s.console.clear_screen();
         draw_board(s.state, s.console);
-        computer_move(s.state, s.console, s.record);
+        computer_answer(s);
         s.console.sleep(s.state.pause_seconds);
         // A key pressed during the search only abandons that search; one waiting after the
         // pause ends the play.
@@ -289,7 +302,8 @@ constexpr std::array<Command, 26> COMMANDS{{
 }};
 
 // The position is checked for a finished game only by computer-computer play: after a mate the
-// player may go on typing, and move entry refuses what cannot be played.
+// player may go on typing, and move entry refuses what cannot be played. Only the PGN file learns
+// of a mate or stalemate given in two-person play.
 void player_move(Session& s, const std::string& line) {
     if (try_player_move(s.state, s.console, s.record, line) == 0) {
         s.console.print_text(" Illegal move or unknown Command", true);
@@ -298,7 +312,9 @@ void player_move(Session& s, const std::string& line) {
             s.console.clear_screen();
             draw_board(s.state, s.console);
         }
-        computer_move(s.state, s.console, s.record);
+        computer_answer(s);
+    } else {
+        s.record.end_game_if_over();
     }
     draw_if_shown(s);
 }
@@ -360,6 +376,7 @@ void ask_search_depth(GameState& state, Console& console) {
 }
 
 void farewell(GameState& state, Console& console, GameRecord& record) {
+    record.leave_game();
     if (state.print_to_file == 1) {
         record.close_file_output(state);
     }
@@ -391,13 +408,19 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 }
 
 void run_console_game(Console& console, const std::string& start_fen,
-                      const PromptHook& before_prompt) {
+                      const PromptHook& before_prompt, const PgnOutput& pgn_output) {
     GameState state;
     GameRecord record(console);
+    std::optional<PgnFile> pgn_file;
+    if (!pgn_output.path.empty()) {
+        pgn_file.emplace(console, pgn_output);
+        record.attach_pgn_file(&*pgn_file);
+    }
     console.clear_screen();
     start_new_game(state, console, record, 1, 0);
     if (!start_fen.empty()) {
         read_fen(state, start_fen);
+        record.begin_game(state);
     }
     command_loop(state, console, record, before_prompt);
 }

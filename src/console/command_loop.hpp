@@ -7,6 +7,7 @@
 
 #include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {
@@ -17,9 +18,10 @@ namespace torvex {
 using PromptHook = std::function<void(GameState&)>;
 
 // Start-up (settings file, standard position, or the FEN when one is given), the command loop,
-// and the end. Returns when EN has been obeyed or the input has ended.
+// and the end. Returns when EN has been obeyed or the input has ended. With a PGN path every game
+// goes to that file as well.
 void run_console_game(Console& console, const std::string& start_fen,
-                      const PromptHook& before_prompt = {});
+                      const PromptHook& before_prompt = {}, const PgnOutput& pgn_output = {});
 
 void command_loop(GameState& state, Console& console, GameRecord& record,
                   const PromptHook& before_prompt = {});

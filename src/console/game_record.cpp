@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/move_notation.hpp"
+#include "console/pgn_file.hpp"
 
 namespace torvex {
 
@@ -68,6 +69,9 @@ void GameRecord::record_move(GameState& state, int index) {
     if (recording) {
         state.record_line_open = white_moved ? 1 : 0;
     }
+    if (pgn_file_ != nullptr) {
+        pgn_file_->add_move(state.move_list[index]);
+    }
 }
 
 void GameRecord::record_take_back(GameState& state) {
@@ -84,6 +88,9 @@ void GameRecord::record_take_back(GameState& state) {
     }
     if (recording) {
         state.record_line_open = white_taken_back ? 0 : 1;
+    }
+    if (pgn_file_ != nullptr) {
+        pgn_file_->take_back();
     }
 }
 
@@ -123,6 +130,36 @@ void GameRecord::write_to_printer(GameState& state, std::string_view text, bool 
     if (!console_.printer_print(bytes, false)) {
         state.print_to_printer = 0;
         report_failure(" Printer not available: printing off");
+    }
+}
+
+void GameRecord::begin_game(const GameState& state) {
+    if (pgn_file_ != nullptr) {
+        pgn_file_->begin_game(state);
+    }
+}
+
+void GameRecord::leave_game() {
+    if (pgn_file_ != nullptr) {
+        report_pgn_failure(pgn_file_->write_game());
+    }
+}
+
+void GameRecord::end_game_if_over() {
+    if (pgn_file_ != nullptr) {
+        report_pgn_failure(pgn_file_->write_game_if_over());
+    }
+}
+
+void GameRecord::note_computer_move() {
+    if (pgn_file_ != nullptr) {
+        pgn_file_->mark_last_move_by_computer();
+    }
+}
+
+void GameRecord::report_pgn_failure(bool written) {
+    if (!written) {
+        report_failure(" Cannot write " + pgn_file_->path() + ": PGN output off");
     }
 }
 

@@ -13,6 +13,8 @@ namespace torvex {
 inline constexpr const char* GAME_FILE_NAME = "GAME.TXT";
 constexpr int GAME_FILE_CHANNEL = 1;
 
+class PgnFile;
+
 class GameRecord : public MoveRecorder {
   public:
     explicit GameRecord(Console& console) : console_(console) {}
@@ -30,10 +32,24 @@ class GameRecord : public MoveRecorder {
     void write_to_file(GameState& state, std::string_view text, bool line_end);
     void write_to_printer(GameState& state, std::string_view text, bool line_end);
 
+    // The PGN file, which receives every game as well as it ends or is left (none: nullptr).
+    // Without one, the calls below do nothing.
+    void attach_pgn_file(PgnFile* pgn_file) { pgn_file_ = pgn_file; }
+    // A game begins from the position now standing.
+    void begin_game(const GameState& state);
+    // The game is left (new game, new position, end of the session): it goes to the PGN file.
+    void leave_game();
+    // After a move: a game that is over (mate or stalemate) goes to the PGN file.
+    void end_game_if_over();
+    // The move recorded last was the computer's.
+    void note_computer_move();
+
   private:
     void report_failure(const std::string& message);
+    void report_pgn_failure(bool written);
 
     Console& console_;
+    PgnFile* pgn_file_ = nullptr;
 };
 
 }  // namespace torvex

@@ -12,6 +12,7 @@ namespace torvex {
 
 void start_new_game(GameState& state, Console& console, GameRecord& record, int read_settings,
                     int position_number) {
+    record.leave_game();
     if (read_settings == 1) {
         read_settings_file(state, console);
     }
@@ -19,6 +20,7 @@ void start_new_game(GameState& state, Console& console, GameRecord& record, int 
         record.close_file_output(state);
     }
     new_game(state, position_number);
+    record.begin_game(state);
 }
 
 void shufflix_start(GameState& state, Console& console, GameRecord& record) {
@@ -31,6 +33,7 @@ void shufflix_start(GameState& state, Console& console, GameRecord& record) {
         file_advanced = static_cast<int>(console.random() * 2 + 1) == 2;
     }
     place_shufflix_pawns(state, advanced);
+    record.begin_game(state);
     draw_board(state, console);
 }
 

@@ -7,8 +7,8 @@
 
 namespace torvex {
 
-// Reads (or creates) the settings file when read_settings is 1, closes GAME.TXT when it is open,
-// and starts a game from STARTING_BOARDS[position_number].
+// Leaves the game in progress, reads (or creates) the settings file when read_settings is 1,
+// closes GAME.TXT when it is open, and starts a game from STARTING_BOARDS[position_number].
 void start_new_game(GameState& state, Console& console, GameRecord& record, int read_settings,
                     int position_number);
 // A standard game whose pawn pairs stand on ranks 2/7 or 3/6 at random; draws the board.

@@ -126,6 +126,7 @@ void append_pieces(const GameState& state, int side, std::string& listing) {
 }  // namespace
 
 void edit_position(GameState& state, Console& console, GameRecord& record) {
+    record.leave_game();
     if (state.print_to_file == 1) {
         record.close_file_output(state);
     }
@@ -136,6 +137,7 @@ void edit_position(GameState& state, Console& console, GameRecord& record) {
         ask_status(console, setup);
     }
     establish_position(state, setup);
+    record.begin_game(state);
     list_position_to_printer(state, record);
 }
 

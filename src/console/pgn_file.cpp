@@ -1,0 +1,225 @@
+#include "console/pgn_file.hpp"
+
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <memory>
+
+#include "board/fen.hpp"
+#include "board/fen_writer.hpp"
+#include "board/legal_moves.hpp"
+#include "board/make_move.hpp"
+#include "board/move_generation.hpp"
+#include "board/san_notation.hpp"
+#include "board/starting_positions.hpp"
+
+namespace torvex {
+
+namespace {
+
+// The settings file uses channel 2 only while the program starts; the PGN file is opened for each
+// game it receives and closed again.
+constexpr int PGN_FILE_CHANNEL = 2;
+constexpr std::size_t MOVE_LINE_LIMIT = 79;
+constexpr const char* STANDARD_START_FEN =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* COMPUTER_NAME = "Torvex";
+constexpr const char* PLAYER_NAME = "Player";
+
+struct ReplayedGame {
+    int first_side = WHITE;
+    std::vector<std::string> san_moves;
+    std::string result = "*";
+};
+
+int find_legal_move(GameState& state, const PgnMove& move) {
+    generate_moves(state, 1);
+    for (int index = state.ply_list_start[0]; index < state.ply_list_start[1]; ++index) {
+        const MoveRecord& record = state.move_list[index];
+        if (record.from == move.from && record.to == move.to &&
+            record.promotion == move.promotion && move_is_legal(state, index)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+std::string final_result(GameState& state) {
+    if (has_legal_move(state)) {
+        return "*";
+    }
+    if (!side_to_move_in_check(state)) {
+        return "1/2-1/2";
+    }
+    return state.side_to_move == WHITE ? "0-1" : "1-0";
+}
+
+// Plays the game again on a scratch board, which names every move in the position it was played
+// in and shows how the game stands at the end.
+ReplayedGame replay(const PgnGame& game) {
+    ReplayedGame replayed;
+    auto state = std::make_unique<GameState>();
+    read_fen(*state, game.start_fen);
+    replayed.first_side = state->side_to_move;
+    for (const PgnMove& move : game.moves) {
+        const int index = find_legal_move(*state, move);
+        if (index < 0) {
+            // Only a move the rules refuse could end up here; the record stops before it.
+            return replayed;
+        }
+        replayed.san_moves.push_back(san_notation(*state, state->move_list[index]));
+        make_move(*state, find_legal_move(*state, move));
+        rebase_root(*state);
+    }
+    replayed.result = final_result(*state);
+    return replayed;
+}
+
+std::string tag_value(const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            value += '\\';
+        }
+        value += c;
+    }
+    return value;
+}
+
+std::string tag(const char* name, const std::string& value) {
+    return std::string("[") + name + " \"" + tag_value(value) + "\"]";
+}
+
+std::string player_name(const PgnGame& game, int side, int first_side) {
+    for (std::size_t ply = 0; ply < game.moves.size(); ++ply) {
+        const int mover = ply % 2 == 0 ? first_side : -first_side;
+        if (mover == side && game.moves[ply].by_computer) {
+            return COMPUTER_NAME;
+        }
+    }
+    return PLAYER_NAME;
+}
+
+// Move numbers count from 1 at the starting position; a game that black begins opens with "1...".
+std::vector<std::string> move_tokens(const ReplayedGame& replayed) {
+    std::vector<std::string> tokens;
+    int number = 1;
+    int side = replayed.first_side;
+    for (const std::string& san : replayed.san_moves) {
+        if (side == WHITE) {
+            tokens.push_back(std::to_string(number) + ".");
+        } else if (tokens.empty()) {
+            tokens.push_back(std::to_string(number) + "...");
+        }
+        tokens.push_back(san);
+        if (side == BLACK) {
+            ++number;
+        }
+        side = -side;
+    }
+    tokens.push_back(replayed.result);
+    return tokens;
+}
+
+void append_wrapped(const std::vector<std::string>& tokens, std::vector<std::string>& lines) {
+    std::string line;
+    for (const std::string& token : tokens) {
+        if (!line.empty() && line.size() + 1 + token.size() > MOVE_LINE_LIMIT) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + token;
+    }
+    lines.push_back(line);
+}
+
+std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& replayed,
+                                  const std::string& site) {
+    std::vector<std::string> lines{
+        tag("Event", "Torvex game"),
+        tag("Site", site),
+        tag("Date", game.date),
+        tag("Round", "-"),
+        tag("White", player_name(game, WHITE, replayed.first_side)),
+        tag("Black", player_name(game, BLACK, replayed.first_side)),
+        tag("Result", replayed.result),
+    };
+    if (game.start_fen != STANDARD_START_FEN) {
+        lines.push_back(tag("SetUp", "1"));
+        lines.push_back(tag("FEN", game.start_fen));
+    }
+    lines.emplace_back();
+    append_wrapped(move_tokens(replayed), lines);
+    lines.emplace_back();
+    return lines;
+}
+
+}  // namespace
+
+std::string local_date() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", std::localtime(&now));
+    return text;
+}
+
+std::string host_name() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+        return "?";
+    }
+    return name;
+}
+
+std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site) {
+    return lines_of(game, replay(game), site);
+}
+
+PgnFile::PgnFile(Console& console, PgnOutput output)
+    : console_(console), output_(std::move(output)) {}
+
+void PgnFile::begin_game(const GameState& state) {
+    game_ = PgnGame{write_fen(state), output_.today(), {}};
+    written_ = false;
+}
+
+void PgnFile::add_move(const MoveRecord& move) {
+    game_.moves.push_back({move.from, move.to, move.promotion, false});
+    written_ = false;
+}
+
+void PgnFile::mark_last_move_by_computer() {
+    if (!game_.moves.empty()) {
+        game_.moves.back().by_computer = true;
+    }
+}
+
+void PgnFile::take_back() {
+    if (!game_.moves.empty()) {
+        game_.moves.pop_back();
+    }
+}
+
+bool PgnFile::write_game() {
+    if (!output_on_ || written_ || game_.moves.empty()) {
+        return true;
+    }
+    written_ = true;
+    bool ok = console_.open_file(output_.path, FileMode::Append, PGN_FILE_CHANNEL);
+    for (const std::string& line : pgn_lines(game_, output_.site)) {
+        ok = ok && console_.file_print(PGN_FILE_CHANNEL, line, true);
+    }
+    console_.close_file(PGN_FILE_CHANNEL);
+    output_on_ = ok;
+    return ok;
+}
+
+bool PgnFile::write_game_if_over() {
+    if (!output_on_ || written_ || game_.moves.empty() || replay(game_).result == "*") {
+        return true;
+    }
+    return write_game();
+}
+
+}  // namespace torvex

@@ -1,0 +1,70 @@
+// The PGN game file: every game played at the console, appended in standard algebraic notation
+// when it ends or is left.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/game_state.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+// Today's local date as "YYYY.MM.DD".
+std::string local_date();
+// The machine's name, or "?" when it has none.
+std::string host_name();
+
+struct PgnOutput {
+    std::string path;  // empty: no PGN file
+    std::string site = "?";
+    std::function<std::string()> today = local_date;
+};
+
+struct PgnMove {
+    int from = 0;
+    int to = 0;
+    int promotion = 0;
+    bool by_computer = false;
+};
+
+// A game as the log keeps it: the position it began from and the moves still standing.
+struct PgnGame {
+    std::string start_fen;
+    std::string date;
+    std::vector<PgnMove> moves;
+};
+
+// The whole record of a game: the tags, the moves (at most 79 characters a line), the result and
+// the empty line that ends it; one entry a line, without line ends.
+std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site);
+
+class PgnFile {
+  public:
+    PgnFile(Console& console, PgnOutput output);
+
+    const std::string& path() const { return output_.path; }
+
+    // A game begins from the position now standing.
+    void begin_game(const GameState& state);
+    // move has just been played.
+    void add_move(const MoveRecord& move);
+    void mark_last_move_by_computer();
+    void take_back();
+
+    // Appends the game when it has moves and nothing has been played since it was last written.
+    // Returns false when the file cannot be written; the output is then off for good.
+    bool write_game();
+    // The same, but only when the game is over (mate or stalemate).
+    bool write_game_if_over();
+
+  private:
+    Console& console_;
+    PgnOutput output_;
+    PgnGame game_;
+    bool written_ = false;
+    bool output_on_ = true;
+};
+
+}  // namespace torvex
