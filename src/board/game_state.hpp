@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace torvex {
 
@@ -133,6 +135,12 @@ struct GameState {
     std::array<std::array<MovePair, PLY_STACK_SIZE>, PLY_STACK_SIZE> best_line{};
     std::array<KillerMoves, PLY_STACK_SIZE> killer_moves{};
     int64_t node_count = 0;  // wide, so a long search cannot overflow it
+    // A caller that must be able to end a search early (the engine protocol) sets a signal or a
+    // node limit; the search looks at both every 1024 nodes. Once it has seen either, it sets
+    // search_aborted and every node returns at once.
+    const std::atomic<bool>* stop_signal = nullptr;
+    int64_t node_limit = std::numeric_limits<int64_t>::max();
+    bool search_aborted = false;
     int in_check = 0;
     int extension_ceiling = 0;
     int last_made_move = 0;

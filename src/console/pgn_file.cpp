@@ -5,6 +5,7 @@
 #include <climits>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "board/fen.hpp"
 #include "board/fen_writer.hpp"
