@@ -1,4 +1,5 @@
-// The game record: every move played, written as it is played to GAME.TXT and to the printer.
+// The game record: every move played, written as it is played to GAME.TXT and to the printer,
+// and passed on to the PGN file, which takes the games whole.
 #pragma once
 
 #include <string>
