@@ -6,6 +6,7 @@
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
+#include "engine/alternative_move.hpp"
 #include "engine/evaluation.hpp"
 #include "engine/root_search.hpp"
 #include "engine/thinking_display.hpp"
@@ -85,33 +86,13 @@ void play(GameState& state, Console& console, MoveRecorder& recorder, int index)
     recorder.record_move(state, index);
 }
 
-// Now and then the second move of the root list is played instead of the best, when it is
-// nearly as good and nothing sharp is going on, so that the computer does not always play alike.
-bool alternative_wanted(const GameState& state, Console& console, const RootSearchOutcome& outcome,
-                        int root_in_check) {
-    int margin = 21;
-    int range = 4;
-    if (state.search_depth < 4) {
-        margin = 10;
-        range = 5;
-    } else if (state.pawn_count == 0) {
-        margin = 5;
-        range = 3;
-    }
-    const int r = static_cast<int>(range * console.random() + 1);
-    return r == 1 && outcome.root_move_count >= 2 && root_in_check == 0 &&
-           state.mate_announced == 0 && state.move_list[0].captured == 0 &&
-           -MATE_THRESHOLD < outcome.root_alpha && outcome.root_alpha < MATE_THRESHOLD &&
-           outcome.last_value - margin < outcome.displaced_value;
-}
-
 void play_reply(GameState& state, Console& console, MoveRecorder& recorder,
                 const RootSearchOutcome& outcome, int root_in_check) {
     console.print_text(move_text(state, 0));
     console.move_cursor(REPLY_ROW, 1);
     console.print_text(" REPLY MOVE: ");
     console.randomize();
-    if (!alternative_wanted(state, console, outcome, root_in_check)) {
+    if (!alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
         play(state, console, recorder, 0);
         return;
     }

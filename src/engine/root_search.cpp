@@ -9,9 +9,6 @@ namespace torvex {
 
 namespace {
 
-// Depth + ply may grow by this much through extensions beyond the iteration depth.
-constexpr int EXTENSION_ALLOWANCE = 3;
-
 int search_root_move(GameState& state, int index, int alpha, int beta, int iteration) {
     make_move(state, index);
     const int value = -search(state, -beta, -alpha, iteration - 1);
@@ -28,10 +25,17 @@ void move_to_front(GameState& state, int index) {
     state.move_list[0] = best;
 }
 
+// A root move whose search was cut short counts for nothing: the outcome is the one before it.
+RootSearchOutcome abandoned(RootSearchOutcome settled) {
+    settled.stopped = true;
+    return settled;
+}
+
 }  // namespace
 
 RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& hooks) {
     RootSearchOutcome outcome;
+    state.search_aborted = false;
     generate_moves(state, 1);
     const int count = state.ply_list_start[1];
     outcome.root_move_count = count;
@@ -48,12 +52,15 @@ RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& 
 
         for (int i = 0; i < count; ++i) {
             if (hooks.stop_requested()) {
-                outcome.root_alpha = root_alpha;
                 outcome.stopped = true;
                 return outcome;
             }
+            const RootSearchOutcome settled = outcome;
             state.best_line[0][0].from = 0;
             int value = search_root_move(state, i, root_alpha, root_beta, iteration);
+            if (state.search_aborted) {
+                return abandoned(settled);
+            }
             if (i == 0) {
                 if (value < root_alpha) {
                     root_alpha = -MATE_VALUE;
@@ -63,6 +70,9 @@ RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& 
                     root_alpha = value;
                     root_beta = MATE_VALUE;
                     value = search_root_move(state, i, root_alpha, root_beta, iteration);
+                }
+                if (state.search_aborted) {
+                    return abandoned(settled);
                 }
                 // The first move sets the bar; the others only have to prove they beat it.
                 root_alpha = value;
@@ -74,6 +84,9 @@ RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& 
                 root_alpha = value;
                 root_beta = MATE_VALUE;
                 value = search_root_move(state, i, root_alpha, root_beta, iteration);
+                if (state.search_aborted) {
+                    return abandoned(settled);
+                }
                 if (value > outcome.displaced_value) {
                     root_alpha = value;
                     root_beta = value + 1;
@@ -83,6 +96,7 @@ RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& 
                 }
             }
             outcome.last_value = value;
+            outcome.root_alpha = root_alpha;
         }
         outcome.iterations_completed = iteration;
         hooks.iteration_finished(state, iteration, root_alpha);

@@ -4,8 +4,14 @@
 #pragma once
 
 #include "board/game_state.hpp"
+#include "engine/search.hpp"
 
 namespace torvex {
+
+// Depth + ply may grow by this much through extensions beyond the iteration depth.
+constexpr int EXTENSION_ALLOWANCE = 3;
+// The deepest iteration whose extended depth still ends below the ply limit of the search.
+constexpr int DEEPEST_ITERATION = SEARCH_PLY_LIMIT - EXTENSION_ALLOWANCE - 1;
 
 // What a caller of the root search sees and decides while it runs. Every hook has a default, so a
 // caller overrides only what it needs.
@@ -28,7 +34,9 @@ struct RootSearchOutcome {
     int root_alpha = 0;       // the best value of the last root loop (see the re-search rules)
     int last_value = 0;       // the value of the latest search of a root move
     int displaced_value = 0;  // root_alpha before the latest re-search of a later root move
-    bool stopped = false;     // the hooks asked to stop; the move at index 0 is the best so far
+    // The hooks asked to stop, or the search saw the state's stop signal or node limit; the move
+    // at index 0 is the best so far and the values are those of the root moves searched to the end.
+    bool stopped = false;
     int iterations_completed = 0;
     int root_move_count = 0;  // records 0 .. root_move_count - 1 of the move list
 };

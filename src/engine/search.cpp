@@ -13,6 +13,14 @@ int no_legal_move_value(int ply) {
     return ply - (MATE_VALUE - 1);
 }
 
+// Nodes between two looks at the stop signal and the node limit, less one (a power of two).
+constexpr int64_t STOP_POLL_MASK = 1023;
+
+bool stop_due(const GameState& state) {
+    return (state.stop_signal != nullptr && state.stop_signal->load(std::memory_order_relaxed)) ||
+           state.node_count >= state.node_limit;
+}
+
 bool extends(const GameState& state, int value, int alpha, int beta, int depth, int check) {
     const int ply = state.ply;
     const int reach = depth + ply;
@@ -36,6 +44,10 @@ void remember_killer(GameState& state, int index) {
 int search(GameState& state, int alpha, int beta, int depth) {
     const int ply = state.ply;
     ++state.node_count;
+    if (state.search_aborted || ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state))) {
+        state.search_aborted = true;
+        return 0;
+    }
     state.best_line[ply][ply].from = 0;
 
     const int static_value = evaluate(state);
@@ -58,6 +70,9 @@ int search(GameState& state, int alpha, int beta, int depth) {
         make_move(state, index);
         const int value = -search(state, -beta, -alpha, depth - 1);
         unmake_move(state, index);
+        if (state.search_aborted) {
+            return 0;  // the value of an unfinished search means nothing
+        }
         if (value > best) {
             best = value;
             if (value >= beta) {

@@ -1,0 +1,25 @@
+#include "engine/alternative_move.hpp"
+
+#include "engine/computer_move.hpp"
+
+namespace torvex {
+
+bool alternative_wanted(const GameState& state, int search_depth, const RootSearchOutcome& outcome,
+                        int root_in_check, double random_fraction) {
+    int margin = 21;
+    int range = 4;
+    if (search_depth < 4) {
+        margin = 10;
+        range = 5;
+    } else if (state.pawn_count == 0) {
+        margin = 5;
+        range = 3;
+    }
+    const int r = static_cast<int>(range * random_fraction + 1);
+    return r == 1 && outcome.root_move_count >= 2 && root_in_check == 0 &&
+           state.mate_announced == 0 && state.move_list[0].captured == 0 &&
+           -MATE_THRESHOLD < outcome.root_alpha && outcome.root_alpha < MATE_THRESHOLD &&
+           outcome.last_value - margin < outcome.displaced_value;
+}
+
+}  // namespace torvex
