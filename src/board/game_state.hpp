@@ -43,8 +43,8 @@ constexpr int SQUARE_A8 = 91, SQUARE_B8 = 92, SQUARE_C8 = 93, SQUARE_D8 = 94, SQ
 constexpr std::array<int, 7> piece_value{0, 100, 500, 325, 320, 900, 0};
 
 // Diagonals 0..3, straight lines 4..7, knight jumps 8..15.
-constexpr std::array<int, 16> direction_offsets{-9,  -11, 9,  11,  -1,  10,  1,   -10,
-                                                19,  21,  12, -8,  -19, -21, -12, 8};
+constexpr std::array<int, 16> direction_offsets{-9, -11, 9,  11, -1,  10,  1,   -10,
+                                                19, 21,  12, -8, -19, -21, -12, 8};
 
 struct DirectionRange {
     int first_direction;
@@ -62,10 +62,18 @@ constexpr std::array<DirectionRange, 7> piece_direction_table{{
     {0, 7, 0},    // king
 }};
 
-constexpr int piece_kind(int code) { return code < 0 ? -code : code; }
-constexpr int square_file(int square) { return square % 10; }      // 1 = a .. 8 = h
-constexpr int square_rank(int square) { return square / 10 - 1; }  // 1 .. 8
-constexpr int make_square(int file, int rank) { return 10 * (rank + 1) + file; }
+constexpr int piece_kind(int code) {
+    return code < 0 ? -code : code;
+}
+constexpr int square_file(int square) {
+    return square % 10;
+}  // 1 = a .. 8 = h
+constexpr int square_rank(int square) {
+    return square / 10 - 1;
+}  // 1 .. 8
+constexpr int make_square(int file, int rank) {
+    return 10 * (rank + 1) + file;
+}
 
 struct MoveRecord {
     int16_t from = 0;
@@ -100,13 +108,22 @@ struct BySide {
     bool operator==(const BySide&) const = default;
 };
 
+// Small counts (at most eight of anything on a file), so that a table clears in a few stores.
 struct ColourCounts {
-    int white = 0;
-    int black = 0;
+    int8_t white = 0;
+    int8_t black = 0;
     bool operator==(const ColourCounts&) const = default;
 };
 
 using Board = std::array<int16_t, BOARD_SIZE>;
+
+// The squares of every piece code (index code + KING, the empty squares included) as bit sets,
+// kept by make and unmake and rebuilt by whatever sets up a board (board/piece_sets.hpp). They are
+// an index of the board, so two states with the same board are alike whatever the sets hold.
+struct PieceSets {
+    std::array<uint64_t, 2 * KING + 1> sets{};
+    bool operator==(const PieceSets&) const { return true; }
+};
 
 struct GameState {
     // Board and kings.
@@ -114,6 +131,7 @@ struct GameState {
     int side_to_move = WHITE;
     int white_king_square = SQUARE_E1;
     int black_king_square = SQUARE_E8;
+    PieceSets piece_sets{};
 
     // Move list: each ply owns the range ply_list_start[ply] .. ply_list_start[ply + 1] - 1.
     std::array<MoveRecord, MOVE_LIST_SIZE> move_list{};

@@ -1,5 +1,7 @@
 #include "board/make_move.hpp"
 
+#include "board/piece_sets.hpp"
+
 namespace torvex {
 
 void make_move(GameState& state, int index) {
@@ -25,7 +27,7 @@ void make_move(GameState& state, int index) {
     if (ep_square != 0 && board[ep_square] == EMPTY) {
         state.ep_target[p] = ep_square;
     } else if (ep_square != 0) {
-        board[ep_square] = EMPTY;
+        put_piece(state, ep_square, EMPTY);
         balance -= piece_value[PAWN];
     } else if (move.captured != 0) {
         const int value = piece_value[move.captured];
@@ -35,21 +37,20 @@ void make_move(GameState& state, int index) {
         }
     }
 
-    board[to] = board[from];
-    board[from] = EMPTY;
+    move_piece(state, from, to, EMPTY);
 
     if (move.promotion != 0) {
-        board[to] = static_cast<int16_t>(side * move.promotion);
+        put_piece(state, to, side * move.promotion);
         const int value = piece_value[move.promotion];
         balance -= value - piece_value[PAWN];
         non_pawn += value;
     } else if (move.castling == CASTLE_KING_SIDE) {
-        board[to + 1] = EMPTY;
-        board[to - 1] = static_cast<int16_t>(side * ROOK);
+        put_piece(state, to + 1, EMPTY);
+        put_piece(state, to - 1, side * ROOK);
         state.has_castled[side] = 1;
     } else if (move.castling == CASTLE_QUEEN_SIDE) {
-        board[to - 2] = EMPTY;
-        board[to + 1] = static_cast<int16_t>(side * ROOK);
+        put_piece(state, to - 2, EMPTY);
+        put_piece(state, to + 1, side * ROOK);
         state.has_castled[side] = 1;
     }
 
@@ -75,27 +76,26 @@ void unmake_move(GameState& state, int index) {
     state.side_to_move = side;
     state.ply -= 1;
 
-    board[from] = board[to];
-    board[to] = EMPTY;
-    if (ep_square != 0 && move.captured == PAWN) {
-        board[ep_square] = static_cast<int16_t>(-side * PAWN);
-    } else if (move.captured != 0) {
-        board[to] = static_cast<int16_t>(-side * move.captured);
+    const bool en_passant = ep_square != 0 && move.captured == PAWN;
+    const int restored = !en_passant && move.captured != 0 ? -side * move.captured : EMPTY;
+    move_piece(state, to, from, restored);
+    if (en_passant) {
+        put_piece(state, ep_square, -side * PAWN);
     }
     state.touch_count[from] -= 1;
     state.touch_count[to] -= 1;
 
     if (move.castling == CASTLE_KING_SIDE) {
-        board[to + 1] = static_cast<int16_t>(side * ROOK);
-        board[to - 1] = EMPTY;
+        put_piece(state, to + 1, side * ROOK);
+        put_piece(state, to - 1, EMPTY);
         state.has_castled[side] = 0;
     } else if (move.castling == CASTLE_QUEEN_SIDE) {
-        board[to - 2] = static_cast<int16_t>(side * ROOK);
-        board[to + 1] = EMPTY;
+        put_piece(state, to - 2, side * ROOK);
+        put_piece(state, to + 1, EMPTY);
         state.has_castled[side] = 0;
     }
     if (move.promotion != 0) {
-        board[from] = static_cast<int16_t>(side * PAWN);
+        put_piece(state, from, side * PAWN);
     }
 
     if (board[from] == KING) {

@@ -1,5 +1,7 @@
 #include "board/position_setup.hpp"
 
+#include "board/piece_sets.hpp"
+
 namespace torvex {
 
 KingCounts count_kings(const GameState& state) {
@@ -84,6 +86,7 @@ int en_passant_target(const GameState& state, const PositionSetup& setup) {
 void establish_position(GameState& state, const PositionSetup& setup) {
     state.side_to_move = setup.side_to_move;
     take_material_and_kings(state);
+    refresh_piece_sets(state);
     set_castling_rights(state, setup);
     state.ep_target[0] = en_passant_target(state, setup);
     state.ply = 0;

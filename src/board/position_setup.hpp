@@ -22,8 +22,8 @@ struct KingCounts {
 
 KingCounts count_kings(const GameState& state);
 
-// Expects exactly one king a side on the board. Sets the king squares, side to move, balances,
-// touch counts (castling rights), en-passant target, ply 0, half_move_count 0 and clears
+// Expects exactly one king a side on the board. Sets the king squares, piece sets, side to move,
+// balances, touch counts (castling rights), en-passant target, ply 0, half_move_count 0 and clears
 // game_finished and mate_announced. An en-passant target is kept only when its square is empty and
 // an opposing pawn stands beyond it, so that no move made and taken back can create or remove a
 // piece.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "board/piece_sets.hpp"
+
 namespace torvex {
 
 namespace {
@@ -78,6 +80,7 @@ constexpr int BLACK_PAWN_HOME = 80;  // + file: rank 7
 void new_game(GameState& state, int position_number) {
     state.half_move_count = 0;
     state.board = STARTING_BOARDS[position_number];
+    refresh_piece_sets(state);
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         if (state.board[square] == KING) {
             state.white_king_square = square;
@@ -120,6 +123,7 @@ void place_shufflix_pawns(GameState& state, const std::array<bool, 8>& advanced)
         state.board[WHITE_PAWN_HOME + file + step] = PAWN;
         state.board[BLACK_PAWN_HOME + file - step] = -PAWN;
     }
+    refresh_piece_sets(state);
 }
 
 }  // namespace torvex

@@ -1,9 +1,11 @@
 #include "engine/evaluation.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
 #include "board/attack.hpp"
+#include "board/piece_sets.hpp"
 
 namespace torvex {
 
@@ -112,52 +114,38 @@ int development(const GameState& state, int side, int non_pawn) {
     return count;
 }
 
-// The occupied playing squares in scan order: rank 1 to rank 8, a-file to h-file.
-struct PieceList {
-    int count = 0;
-    std::array<uint8_t, 64> squares;
-};
-
-// Written without a branch on the square's content, which no predictor could guess.
-void collect_pieces(const Board& board, PieceList& pieces) {
-    int count = 0;
-    for (int rank_start = FIRST_SQUARE; rank_start <= SQUARE_A8; rank_start += 10) {
-        for (int s = rank_start; s < rank_start + 8; ++s) {
-            pieces.squares[count] = static_cast<uint8_t>(s);
-            count += board[s] != EMPTY;
-        }
-    }
-    pieces.count = count;
-}
-
-void count_pawns_and_rooks(GameState& state, const PieceList& pieces) {
+// The pawn attack counts and the pawns and rooks on each file, from the piece sets.
+void count_pawns_and_rooks(GameState& state) {
     state.pawn_attacks.fill({});
     state.pawns_on_file.fill({});
     state.rooks_on_file.fill({});
-    for (int k = 0; k < pieces.count; ++k) {
-        const int s = pieces.squares[k];
-        switch (state.board[s]) {
-            case PAWN:
-                ++state.pawn_attacks[s + 9].white;
-                ++state.pawn_attacks[s + 11].white;
-                ++state.pawns_on_file[file_of(s)].white;
-                break;
-            case -PAWN:
-                ++state.pawn_attacks[s - 9].black;
-                ++state.pawn_attacks[s - 11].black;
-                ++state.pawns_on_file[file_of(s)].black;
-                break;
-            case ROOK:
-                ++state.rooks_on_file[file_of(s)].white;
-                break;
-            case -ROOK:
-                ++state.rooks_on_file[file_of(s)].black;
-                break;
-            default:
-                break;
-        }
-    }
+    for_each_square(pieces_of(state, PAWN), [&](int s) {
+        ++state.pawn_attacks[s + 9].white;
+        ++state.pawn_attacks[s + 11].white;
+        ++state.pawns_on_file[file_of(s)].white;
+    });
+    for_each_square(pieces_of(state, -PAWN), [&](int s) {
+        ++state.pawn_attacks[s - 9].black;
+        ++state.pawn_attacks[s - 11].black;
+        ++state.pawns_on_file[file_of(s)].black;
+    });
+    for_each_square(pieces_of(state, ROOK),
+                    [&](int s) { ++state.rooks_on_file[file_of(s)].white; });
+    for_each_square(pieces_of(state, -ROOK),
+                    [&](int s) { ++state.rooks_on_file[file_of(s)].black; });
 }
+
+// The rooks and queens that set their side's attacking flag when the scan reaches them: in the
+// endgame all rooks, and the queens of a side developed enough for its queen term to get that far.
+struct FlagSetters {
+    uint64_t white = 0;
+    uint64_t black = 0;
+};
+
+struct AttackingFlags {
+    int white;
+    int black;
+};
 
 // One evaluation's running totals; the positional sum is kept from white's view.
 struct Evaluation {
@@ -165,6 +153,7 @@ struct Evaluation {
     int non_pawn;
     int white_development;
     int black_development;
+    FlagSetters flag_setters{};
     int sum = 0;
     int white_bishops = 0;
     int black_bishops = 0;
@@ -172,9 +161,29 @@ struct Evaluation {
     int black_rooks_on_ranks_1_and_2 = 0;
 };
 
-void set_attacking(GameState& state, int side) {
-    state.white_attacking = side == WHITE ? 1 : 0;
-    state.black_attacking = side == BLACK ? 1 : 0;
+FlagSetters flag_setters(const GameState& state, int non_pawn, int white_development,
+                         int black_development) {
+    if (non_pawn >= ENDGAME_MATERIAL) {
+        return {};
+    }
+    return {pieces_of(state, ROOK) | (white_development >= 4 ? pieces_of(state, QUEEN) : 0),
+            pieces_of(state, -ROOK) | (black_development >= 5 ? pieces_of(state, -QUEEN) : 0)};
+}
+
+// The flags as the scan leaves them once it has passed the squares in passed: the setter met last
+// decides, and with none met the flags keep the values earlier evaluations left.
+AttackingFlags flags_after(const Evaluation& e, uint64_t passed) {
+    const uint64_t met = (e.flag_setters.white | e.flag_setters.black) & passed;
+    if (met == 0) {
+        return {e.state.white_attacking, e.state.black_attacking};
+    }
+    const uint64_t last = uint64_t{1} << (63 - std::countl_zero(met));
+    return (e.flag_setters.white & last) != 0 ? AttackingFlags{1, 0} : AttackingFlags{0, 1};
+}
+
+// The squares the scan has passed when it reaches this one.
+uint64_t squares_before(int square) {
+    return square_bit(square) - 1;
 }
 
 // A king that lost its castling rights without castling, its pawn shield, and enemy rooks on
@@ -185,7 +194,7 @@ void white_king_term(Evaluation& e, int s) {
     const int centre = CENTRE_TABLE[s];
     if (e.non_pawn < ENDGAME_MATERIAL) {
         e.sum += centre / 3;
-        if (state.white_attacking == 1) {
+        if (flags_after(e, squares_before(s)).white == 1) {
             e.sum -= 3 * king_distance(state.black_king_square, s);
         }
         return;
@@ -215,7 +224,7 @@ void black_king_term(Evaluation& e, int s) {
     const int centre = CENTRE_TABLE[s];
     if (e.non_pawn < ENDGAME_MATERIAL) {
         e.sum -= centre / 3;
-        if (state.black_attacking == 1) {
+        if (flags_after(e, squares_before(s)).black == 1) {
             e.sum += 3 * king_distance(state.white_king_square, s);
         }
         // The opposition in a pawn ending: the kings one square apart on a file or a rank.
@@ -252,7 +261,6 @@ void white_queen_term(Evaluation& e, int s) {
             e.sum += 15;
         }
     } else if (e.non_pawn < ENDGAME_MATERIAL) {
-        set_attacking(e.state, WHITE);
         e.sum -= 2 * king_distance(e.state.black_king_square, s);
     }
 }
@@ -263,7 +271,6 @@ void black_queen_term(Evaluation& e, int s) {
             e.sum -= 15;
         }
     } else if (e.non_pawn < ENDGAME_MATERIAL) {
-        set_attacking(e.state, BLACK);
         e.sum += 2 * king_distance(e.state.white_king_square, s);
     }
 }
@@ -301,8 +308,7 @@ void black_bishop_term(Evaluation& e, int s) {
 void white_rook_term(Evaluation& e, int s) {
     GameState& state = e.state;
     if (e.non_pawn < ENDGAME_MATERIAL) {
-        set_attacking(state, WHITE);
-        return;
+        return;  // the flag it sets is found by flags_after
     }
     if (s >= FIRST_SQUARE_OF_RANK_7) {
         ++e.white_rooks_on_ranks_7_and_8;
@@ -322,7 +328,6 @@ void white_rook_term(Evaluation& e, int s) {
 void black_rook_term(Evaluation& e, int s) {
     GameState& state = e.state;
     if (e.non_pawn < ENDGAME_MATERIAL) {
-        set_attacking(state, BLACK);
         return;
     }
     if (s <= LAST_SQUARE_OF_RANK_2) {
@@ -500,51 +505,33 @@ int black_pawn_value(const GameState& state, int non_pawn, int square, int row, 
     return v;
 }
 
-void piece_term(Evaluation& e, int s, int code) {
-    switch (code) {
-        case PAWN:
-            e.sum += white_pawn_value(e.state, e.non_pawn, s, board_row(s), file_of(s),
-                                      e.white_development);
-            ++e.state.pawn_count;
-            break;
-        case -PAWN:
-            e.sum -= black_pawn_value(e.state, e.non_pawn, s, board_row(s), file_of(s),
-                                      e.black_development);
-            ++e.state.pawn_count;
-            break;
-        case KNIGHT:
-            e.sum += CENTRE_TABLE[s] / 2;
-            break;
-        case -KNIGHT:
-            e.sum -= CENTRE_TABLE[s];
-            break;
-        case BISHOP:
-            white_bishop_term(e, s);
-            break;
-        case -BISHOP:
-            black_bishop_term(e, s);
-            break;
-        case ROOK:
-            white_rook_term(e, s);
-            break;
-        case -ROOK:
-            black_rook_term(e, s);
-            break;
-        case QUEEN:
-            white_queen_term(e, s);
-            break;
-        case -QUEEN:
-            black_queen_term(e, s);
-            break;
-        case KING:
-            white_king_term(e, s);
-            break;
-        case -KING:
-            black_king_term(e, s);
-            break;
-        default:
-            break;
-    }
+// Every term but the kings' adds to the sum alone, so the pieces are taken kind by kind; the
+// king terms find the attacking flags as the scan in board order would have left them.
+void piece_terms(Evaluation& e) {
+    GameState& state = e.state;
+    for_each_square(pieces_of(state, PAWN), [&](int s) {
+        e.sum +=
+            white_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.white_development);
+    });
+    for_each_square(pieces_of(state, -PAWN), [&](int s) {
+        e.sum -=
+            black_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.black_development);
+    });
+    state.pawn_count =
+        std::popcount(pieces_of(state, PAWN)) + std::popcount(pieces_of(state, -PAWN));
+    for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
+    for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
+    for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
+    for_each_square(pieces_of(state, -BISHOP), [&](int s) { black_bishop_term(e, s); });
+    for_each_square(pieces_of(state, ROOK), [&](int s) { white_rook_term(e, s); });
+    for_each_square(pieces_of(state, -ROOK), [&](int s) { black_rook_term(e, s); });
+    for_each_square(pieces_of(state, QUEEN), [&](int s) { white_queen_term(e, s); });
+    for_each_square(pieces_of(state, -QUEEN), [&](int s) { black_queen_term(e, s); });
+    for_each_square(pieces_of(state, KING), [&](int s) { white_king_term(e, s); });
+    for_each_square(pieces_of(state, -KING), [&](int s) { black_king_term(e, s); });
+    const AttackingFlags flags = flags_after(e, ~uint64_t{0});
+    state.white_attacking = flags.white;
+    state.black_attacking = flags.black;
 }
 
 bool drawn_by_lack_of_material(int pawn_count, int non_pawn, int material) {
@@ -579,9 +566,7 @@ int bishop_and_rook_bonuses(const Evaluation& e) {
 }  // namespace
 
 void scan_pawn_structure(GameState& state) {
-    PieceList pieces;
-    collect_pieces(state.board, pieces);
-    count_pawns_and_rooks(state, pieces);
+    count_pawns_and_rooks(state);
 }
 
 int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development) {
@@ -606,17 +591,13 @@ int evaluate(GameState& state) {
 
     const int material = state.material_balance[ply];
     const int non_pawn = state.non_pawn_material[ply];
-    PieceList pieces;
-    collect_pieces(state.board, pieces);
-    count_pawns_and_rooks(state, pieces);
+    count_pawns_and_rooks(state);
 
-    state.pawn_count = 0;
-    Evaluation e{state, non_pawn, development(state, WHITE, non_pawn),
-                 development(state, BLACK, non_pawn)};
-    for (int k = 0; k < pieces.count; ++k) {
-        const int s = pieces.squares[k];
-        piece_term(e, s, state.board[s]);
-    }
+    const int white_development = development(state, WHITE, non_pawn);
+    const int black_development = development(state, BLACK, non_pawn);
+    Evaluation e{state, non_pawn, white_development, black_development,
+                 flag_setters(state, non_pawn, white_development, black_development)};
+    piece_terms(e);
 
     if (drawn_by_lack_of_material(state.pawn_count, non_pawn, material)) {
         return 0;

@@ -1,0 +1,19 @@
+#include "board/piece_sets.hpp"
+
+namespace torvex {
+
+void refresh_piece_sets(GameState& state) {
+    state.piece_sets.sets.fill(0);
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            const int square = make_square(file, rank);
+            const int code = state.board[square];
+            // A code no piece has (only a damaged state holds one) stays out of every set.
+            if (code >= -KING && code <= KING) {
+                pieces_of(state, code) |= square_bit(square);
+            }
+        }
+    }
+}
+
+}  // namespace torvex

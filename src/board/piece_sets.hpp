@@ -1,0 +1,102 @@
+// The squares of each piece code as 64-bit sets, an index of the board that make and unmake keep
+// up to date, so that the hot paths visit only the squares that matter.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "board/game_state.hpp"
+
+namespace torvex {
+
+// Bit (rank - 1) * 8 + (file - 1) of a playing square. Bits ascend as the squares do, so visiting
+// a set from its lowest bit visits the squares in the order of a scan from a1 to h8.
+constexpr int square_bit_index(int square) {
+    return (square / 10 - 2) * 8 + square % 10 - 1;
+}
+
+struct SquareBitTables {
+    std::array<uint64_t, BOARD_SIZE> bit{};  // 0 on the border
+    std::array<int8_t, BOARD_SIZE> index{};  // -1 on the border
+    std::array<uint8_t, 64> square{};
+};
+
+constexpr SquareBitTables make_square_bit_tables() {
+    SquareBitTables tables;
+    tables.index.fill(-1);
+    for (int rank = 1; rank <= 8; ++rank) {
+        for (int file = 1; file <= 8; ++file) {
+            const int square = make_square(file, rank);
+            tables.bit[square] = uint64_t{1} << square_bit_index(square);
+            tables.index[square] = static_cast<int8_t>(square_bit_index(square));
+            tables.square[square_bit_index(square)] = static_cast<uint8_t>(square);
+        }
+    }
+    return tables;
+}
+
+inline constexpr SquareBitTables SQUARE_BITS = make_square_bit_tables();
+
+constexpr uint64_t square_bit(int square) {
+    return SQUARE_BITS.bit[square];
+}
+constexpr int bit_index_of(int square) {
+    return SQUARE_BITS.index[square];
+}
+constexpr int square_of_bit(int bit_index) {
+    return SQUARE_BITS.square[bit_index];
+}
+
+inline uint64_t& pieces_of(GameState& state, int code) {
+    return state.piece_sets.sets[code + KING];
+}
+inline uint64_t pieces_of(const GameState& state, int code) {
+    return state.piece_sets.sets[code + KING];
+}
+
+// Calls visit(square) for the squares of a set in ascending order.
+template <typename Visit>
+inline void for_each_square(uint64_t set, Visit&& visit) {
+    for (; set != 0; set &= set - 1) {
+        visit(square_of_bit(std::countr_zero(set)));
+    }
+}
+
+// All pieces of one side.
+inline uint64_t side_pieces(const GameState& state, int side) {
+    uint64_t pieces = 0;
+    for (int kind = PAWN; kind <= KING; ++kind) {
+        pieces |= pieces_of(state, side * kind);
+    }
+    return pieces;
+}
+
+// Writes a code on a playing square and moves the square between the sets; the empty squares
+// have their own set.
+inline void put_piece(GameState& state, int square, int code) {
+    const uint64_t bit = square_bit(square);
+    pieces_of(state, state.board[square]) &= ~bit;
+    pieces_of(state, code) |= bit;
+    state.board[square] = static_cast<int16_t>(code);
+}
+
+// Moves the piece on from onto to, over whatever stands there, and leaves left_behind on from.
+// Each set is toggled once, so that no update waits for another to the same set.
+inline void move_piece(GameState& state, int from, int to, int left_behind) {
+    const uint64_t from_bit = square_bit(from);
+    const uint64_t to_bit = square_bit(to);
+    const int moving = state.board[from];
+    const int taken = state.board[to];
+    pieces_of(state, moving) ^= from_bit | to_bit;
+    pieces_of(state, taken) ^= to_bit;
+    pieces_of(state, left_behind) ^= from_bit;
+    state.board[to] = static_cast<int16_t>(moving);
+    state.board[from] = static_cast<int16_t>(left_behind);
+}
+
+// Builds the sets from the board; every routine that writes the board other than make and
+// unmake calls it when it is done.
+void refresh_piece_sets(GameState& state);
+
+}  // namespace torvex
