@@ -37,6 +37,7 @@ void make_move(GameState& state, int index) {
         }
     }
 
+    const int moving = board[from];
     move_piece(state, from, to, EMPTY);
 
     if (move.promotion != 0) {
@@ -54,9 +55,9 @@ void make_move(GameState& state, int index) {
         state.has_castled[side] = 1;
     }
 
-    if (board[to] == KING) {
+    if (moving == KING) {
         state.white_king_square = to;
-    } else if (board[to] == -KING) {
+    } else if (moving == -KING) {
         state.black_king_square = to;
     }
     state.material_balance[p] = balance;
@@ -78,6 +79,7 @@ void unmake_move(GameState& state, int index) {
 
     const bool en_passant = ep_square != 0 && move.captured == PAWN;
     const int restored = !en_passant && move.captured != 0 ? -side * move.captured : EMPTY;
+    const int moving = board[to];
     move_piece(state, to, from, restored);
     if (en_passant) {
         put_piece(state, ep_square, -side * PAWN);
@@ -98,9 +100,9 @@ void unmake_move(GameState& state, int index) {
         put_piece(state, from, side * PAWN);
     }
 
-    if (board[from] == KING) {
+    if (moving == KING) {
         state.white_king_square = from;
-    } else if (board[from] == -KING) {
+    } else if (moving == -KING) {
         state.black_king_square = from;
     }
 }

@@ -1,9 +1,9 @@
 #include "board/move_generation.hpp"
 
-#include <bit>
 #include <cstdint>
 
 #include "board/attack.hpp"
+#include "board/piece_sets.hpp"
 
 namespace torvex {
 
@@ -197,42 +197,32 @@ void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quie
     }
 }
 
-// Bit i is set when square rank_start + i holds a piece of Side. Built without branches, so
-// that the empty squares and the other side's pieces cost no jumps.
+// Visits the side's pieces in ascending order of their squares.
 template <int Side>
-inline unsigned own_pieces_on_rank(const Board& board, int rank_start) {
-    unsigned mask = 0;
-#pragma GCC unroll 8
-    for (int i = 0; i < 8; ++i) {
-        const int code = relative<Side>(board[rank_start + i]);
-        mask |= static_cast<unsigned>(static_cast<unsigned>(code - 1) < KING) << i;
-    }
-    return mask;
-}
-
-// Visits the playing squares in ascending order, skipping the border columns.
-template <int Side>
-void add_board_moves(MoveAdder& adder, const Board& board, bool quiet) {
-    for (int rank_start = FIRST_SQUARE; rank_start <= SQUARE_A8; rank_start += 10) {
-        for (unsigned mask = own_pieces_on_rank<Side>(board, rank_start); mask != 0;
-             mask &= mask - 1) {
-            const int square = rank_start + std::countr_zero(mask);
-            const int code = relative<Side>(board[square]);
-            if (code == PAWN) {
+void add_board_moves(MoveAdder& adder, const GameState& state, bool quiet) {
+    const Board& board = state.board;
+    for_each_square(side_pieces(state, Side), [&](int square) {
+        switch (relative<Side>(board[square])) {
+            case PAWN:
                 add_pawn_moves<Side>(adder, board, square, quiet);
-            } else if (code == KNIGHT) {
+                break;
+            case KNIGHT:
                 add_piece_moves<Side, KNIGHT>(adder, board, square, quiet);
-            } else if (code == BISHOP) {
+                break;
+            case BISHOP:
                 add_piece_moves<Side, BISHOP>(adder, board, square, quiet);
-            } else if (code == ROOK) {
+                break;
+            case ROOK:
                 add_piece_moves<Side, ROOK>(adder, board, square, quiet);
-            } else if (code == QUEEN) {
+                break;
+            case QUEEN:
                 add_piece_moves<Side, QUEEN>(adder, board, square, quiet);
-            } else {
+                break;
+            default:
                 add_piece_moves<Side, KING>(adder, board, square, quiet);
-            }
+                break;
         }
-    }
+    });
 }
 
 void add_en_passant_moves(MoveAdder& adder, const Board& board, int side, int target) {
@@ -319,9 +309,9 @@ void generate_moves(GameState& state, int depth) {
     const int side = state.side_to_move;
     const bool quiet = depth > 0;
     if (side == WHITE) {
-        add_board_moves<WHITE>(adder, board, quiet);
+        add_board_moves<WHITE>(adder, state, quiet);
     } else {
-        add_board_moves<BLACK>(adder, board, quiet);
+        add_board_moves<BLACK>(adder, state, quiet);
     }
     const int target = state.ep_target[state.ply];
     if (target != 0) {
