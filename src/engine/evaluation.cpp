@@ -509,16 +509,18 @@ int black_pawn_value(const GameState& state, int non_pawn, int square, int row, 
 // king terms find the attacking flags as the scan in board order would have left them.
 void piece_terms(Evaluation& e) {
     GameState& state = e.state;
+    int pawns = 0;
     for_each_square(pieces_of(state, PAWN), [&](int s) {
         e.sum +=
             white_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.white_development);
+        ++pawns;
     });
     for_each_square(pieces_of(state, -PAWN), [&](int s) {
         e.sum -=
             black_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.black_development);
+        ++pawns;
     });
-    state.pawn_count =
-        std::popcount(pieces_of(state, PAWN)) + std::popcount(pieces_of(state, -PAWN));
+    state.pawn_count = pawns;
     for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
     for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
     for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
