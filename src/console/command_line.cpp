@@ -14,6 +14,7 @@
 #include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
 #include "platform/platform_setup.hpp"
+#include "uci/uci_protocol.hpp"
 
 namespace torvex {
 
@@ -103,6 +104,9 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         }
         return choose_mode(RunMode::Bench);
     }
+    if (option == "--uci") {
+        return choose_mode(RunMode::Uci);
+    }
     if (option == "--help" || option == "-h") {
         return choose_mode(RunMode::Help);
     }
@@ -118,6 +122,9 @@ std::string check_combination(const CommandLine& options) {
     }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";
+    }
+    if (!options.fen.empty() && options.mode == RunMode::Uci) {
+        return "--uci takes its positions from the interface and no --fen";
     }
     return "";
 }
@@ -161,6 +168,7 @@ std::string usage_text() {
     return "Usage: torvex [--plain] [--fen FEN] [--pgn FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
+           "       torvex --uci\n"
            "       torvex --help\n"
            "\n"
            "  (no option)       play at the console\n"
@@ -170,6 +178,7 @@ std::string usage_text() {
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
+           "  --uci             play through the Universal Chess Interface on stdin and stdout\n"
            "  --help            this text\n";
 }
 
@@ -218,6 +227,8 @@ int run_program(int argc, char** argv) {
             return 0;
         case RunMode::Bench:
             return run_bench(options.bench_depth, std::cout);
+        case RunMode::Uci:
+            return run_uci(std::cin, std::cout);
         case RunMode::Play:
             break;
     }

@@ -1,4 +1,5 @@
-// The program's options and its modes: the game at the console, perft counts and the bench.
+// The program's options and its modes: the game at the console, perft counts, the bench and the
+// engine protocol for graphical interfaces.
 #pragma once
 
 #include <iosfwd>
@@ -9,7 +10,7 @@
 
 namespace torvex {
 
-enum class RunMode { Play, Perft, Bench, Help };
+enum class RunMode { Play, Perft, Bench, Uci, Help };
 
 struct CommandLine {
     RunMode mode = RunMode::Play;

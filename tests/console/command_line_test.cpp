@@ -37,6 +37,7 @@ TEST(CommandLineTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_EQ(parse_command_line({"--bench", "3"}).bench_depth, 3);
     EXPECT_EQ(parse_command_line({"--bench", "--plain"}).bench_depth, 8);
 
+    EXPECT_EQ(parse_command_line({"--uci"}).mode, RunMode::Uci);
     EXPECT_EQ(parse_command_line({"--help"}).mode, RunMode::Help);
 }
 
@@ -53,7 +54,8 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--fen"},
         {"--fen", "--plain"},
         {"--divide"},
-        {"--uci"},
+        {"--uci", "--fen", KIWIPETE},
+        {"--uci", "--bench"},
         {"perft"},
         {"--perft", "2", "--bench"},
         {"--bench", "--fen", "8/8 w"},

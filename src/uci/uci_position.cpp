@@ -1,0 +1,83 @@
+#include "uci/uci_position.hpp"
+
+#include <memory>
+
+#include "board/attack.hpp"
+#include "board/fen.hpp"
+#include "board/starting_positions.hpp"
+#include "uci/uci_moves.hpp"
+#include "uci/uci_words.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int STANDARD_START = 0;
+
+// The search takes a capture of the king for a won game, so the side that has just moved must
+// not have left its king in check.
+bool waiting_side_in_check(const GameState& state) {
+    const int waiting = -state.side_to_move;
+    const int king = waiting == WHITE ? state.white_king_square : state.black_king_square;
+    return square_attacked(state, king, state.side_to_move) != 0;
+}
+
+// Reads "startpos" or "fen ..." into start; returns the index of the first word after it, or 0
+// with a complaint when there is no usable position.
+std::size_t read_start(GameState& start, const std::vector<std::string_view>& words,
+                       std::vector<std::string>& complaints) {
+    new_game(start, STANDARD_START);
+    if (!words.empty() && words[0] == "startpos") {
+        return 1;
+    }
+    if (words.empty() || words[0] != "fen") {
+        complaints.push_back("position needs 'startpos' or 'fen'; the position is unchanged");
+        return 0;
+    }
+    std::size_t next = 1;
+    std::string fen;
+    for (; next < words.size() && words[next] != "moves"; ++next) {
+        fen += std::string(words[next]) + ' ';
+    }
+    const std::string error = read_fen(start, fen);
+    if (!error.empty()) {
+        complaints.push_back("bad FEN: " + error + "; the position is unchanged");
+        return 0;
+    }
+    if (waiting_side_in_check(start)) {
+        complaints.push_back(
+            "bad FEN: the side that is not to move is in check; the position is unchanged");
+        return 0;
+    }
+    return next;
+}
+
+}  // namespace
+
+std::vector<std::string> read_position(GameState& state,
+                                       const std::vector<std::string_view>& words) {
+    std::vector<std::string> complaints;
+    auto position = std::make_unique<GameState>();
+    std::size_t next = read_start(*position, words, complaints);
+    if (next == 0) {
+        return complaints;
+    }
+    if (next < words.size() && words[next] != "moves") {
+        complaints.push_back("position: '" + std::string(words[next]) +
+                             "' is not understood; expected 'moves'");
+        next = words.size();
+    }
+    for (++next; next < words.size(); ++next) {
+        const std::string move = lower_case(words[next]);
+        const int index = legal_move_index(*position, move);
+        if (index == -1) {
+            complaints.push_back("illegal move '" + move + "'; the moves from it on are ignored");
+            break;
+        }
+        play_at_root(*position, index);
+    }
+    state = *position;
+    return complaints;
+}
+
+}  // namespace torvex

@@ -1,0 +1,122 @@
+#include "uci/uci_protocol.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/starting_positions.hpp"
+#include "uci/go_limits.hpp"
+#include "uci/uci_output.hpp"
+#include "uci/uci_position.hpp"
+#include "uci/uci_search.hpp"
+#include "uci/uci_words.hpp"
+
+namespace torvex {
+
+namespace {
+
+class UciSession {
+  public:
+    explicit UciSession(std::ostream& out)
+        : output_(out), position_(std::make_unique<GameState>()), search_(output_) {
+        new_game(*position_, 0);
+    }
+
+    // Returns false when the session is over.
+    bool handle(std::string_view line) {
+        const std::vector<std::string_view> words = split_words(line);
+        if (words.empty()) {
+            return true;
+        }
+        const std::string_view command = words[0];
+        const std::vector<std::string_view> arguments(words.begin() + 1, words.end());
+        if (command == "quit") {
+            return false;
+        }
+        if (command == "uci") {
+            identify();
+        } else if (command == "isready") {
+            output_.line("readyok");
+        } else if (command == "ucinewgame") {
+            search_.stop();
+            search_.forget_mates();
+            new_game(*position_, 0);
+        } else if (command == "position") {
+            for (const std::string& complaint : read_position(*position_, arguments)) {
+                output_.note(complaint);
+            }
+        } else if (command == "go") {
+            go(arguments);
+        } else if (command == "stop") {
+            search_.stop();
+        } else if (command == "setoption") {
+            set_option(arguments);
+        } else if (command == "debug") {
+            // Nothing more to tell in debug mode.
+        } else {
+            output_.note("unknown command '" + std::string(command) + "' is ignored");
+        }
+        return true;
+    }
+
+  private:
+    void identify() {
+        output_.line("id name Torvex");
+        output_.line("id author the Torvex developers");
+        output_.line("option name Variety type check default false");
+        output_.line("uciok");
+    }
+
+    void go(const std::vector<std::string_view>& arguments) {
+        const auto arrived = SearchClock::now();
+        if (search_.running()) {
+            output_.note("a search is running; 'go' is ignored until 'stop'");
+            return;
+        }
+        std::vector<std::string> complaints;
+        const GoLimits limits = read_go_limits(arguments, complaints);
+        for (const std::string& complaint : complaints) {
+            output_.note(complaint);
+        }
+        search_.start(*position_, limits, variety_, arrived);
+    }
+
+    // setoption name <name> value <value>; names are compared without regard to case.
+    void set_option(const std::vector<std::string_view>& arguments) {
+        std::size_t value_at = 0;
+        while (value_at < arguments.size() && arguments[value_at] != "value") {
+            ++value_at;
+        }
+        if (arguments.empty() || arguments[0] != "name") {
+            output_.note("setoption needs 'name'");
+            return;
+        }
+        const std::string name = joined(arguments, 1, value_at);
+        const std::string value = lower_case(joined(arguments, value_at + 1, arguments.size()));
+        if (lower_case(name) != "variety") {
+            output_.note("unknown option '" + name + "' is ignored");
+        } else if (value == "true" || value == "false") {
+            variety_ = value == "true";
+        } else {
+            output_.note("option Variety takes 'true' or 'false', not '" + value + "'");
+        }
+    }
+
+    UciOutput output_;
+    std::unique_ptr<GameState> position_;
+    bool variety_ = false;
+    UciSearch search_;  // last: it is stopped before the rest goes
+};
+
+}  // namespace
+
+int run_uci(std::istream& in, std::ostream& out) {
+    UciSession session(out);
+    std::string line;
+    while (std::getline(in, line) && session.handle(line)) {
+    }
+    return 0;
+}
+
+}  // namespace torvex

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/fen.hpp"
+#include "board/starting_positions.hpp"
+#include "uci/uci_moves.hpp"
+#include "uci/uci_test_driver.hpp"
+
+namespace torvex::testing {
+namespace {
+
+// The move of a "bestmove" line, checked to be legal in the position of the FEN.
+bool legal_in(const std::string& bestmove_line, const std::string& fen) {
+    auto state = std::make_unique<GameState>();
+    new_game(*state, 0);
+    if (!fen.empty() && !read_fen(*state, fen).empty()) {
+        return false;
+    }
+    const std::string prefix = "bestmove ";
+    return bestmove_line.rfind(prefix, 0) == 0 &&
+           legal_move_index(*state, bestmove_line.substr(prefix.size())) != -1;
+}
+
+TEST(UciProtocol, HandshakeNamesTheEngineAndItsOptionThenAnswersIsready) {
+    UciDriver uci;
+    uci.send("uci");
+    ASSERT_EQ(uci.next_line_starting("uciok"), "uciok");
+    uci.send("isready");
+    ASSERT_EQ(uci.next_line_starting("readyok"), "readyok");
+    EXPECT_EQ(uci.lines(),
+              (std::vector<std::string>{"id name Torvex", "id author the Torvex developers",
+                                        "option name Variety type check default false", "uciok",
+                                        "readyok"}));
+    EXPECT_EQ(uci.finish(), 0);
+}
+
+TEST(UciProtocol, DepthSearchReportsEveryIterationThenALegalMove) {
+    UciDriver uci;
+    uci.send("position startpos moves e2e4 e7e5 g1f3");
+    uci.send("go depth 3");
+    for (const char* depth : {"info depth 1 ", "info depth 2 ", "info depth 3 "}) {
+        const std::string info = uci.next_line_starting(depth);
+        ASSERT_FALSE(info.empty()) << depth;
+        EXPECT_NE(info.find(" score cp "), std::string::npos) << info;
+        EXPECT_NE(info.find(" nodes "), std::string::npos) << info;
+        EXPECT_NE(info.find(" pv "), std::string::npos) << info;
+    }
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
+                         "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
+}
+
+TEST(UciProtocol, NodeAndTimeLimitsStillEndInALegalMove) {
+    for (const char* go : {"go nodes 3000", "go movetime 50", "go wtime 200 btime 200",
+                           "go wtime 2000 btime 2000 winc 20 binc 20 movestogo 5"}) {
+        UciDriver uci;
+        uci.send("position startpos");
+        uci.send(go);
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), "")) << go;
+    }
+}
+
+TEST(UciProtocol, NodeLimitEndsTheSearchWithinOnePollOfIt) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go nodes 20000");
+    uci.next_line_starting("bestmove");
+    for (const std::string& line : uci.lines()) {
+        const auto at = line.find(" nodes ");
+        if (at != std::string::npos) {
+            EXPECT_LT(std::stoll(line.substr(at + 7)), 20000 + 1024) << line;
+        }
+    }
+}
+
+TEST(UciProtocol, MateScoresCountMovesForAndAgainstTheSideToMove) {
+    struct Case {
+        const char* fen;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "score mate 1"},
+        {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "score mate 1"},
+        {"6k1/5ppp/8/8/8/8/r7/6K1 w - - 0 1", "score cp "},
+        {"7k/8/8/8/8/1r6/r7/7K w - - 0 1", "score mate -1"},
+    };
+    for (const Case& c : cases) {
+        UciDriver uci;
+        uci.send(std::string("position fen ") + c.fen);
+        uci.send("go depth 3");
+        const std::string info = uci.next_line_starting("info depth 3 ");
+        EXPECT_NE(info.find(c.score), std::string::npos) << c.fen << ": " << info;
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), c.fen)) << c.fen;
+    }
+}
+
+TEST(UciProtocol, PositionWithOneLegalMoveGetsThatMove) {
+    UciDriver uci;
+    uci.send("position fen 7k/8/8/8/8/1r6/r7/7K w - - 0 1");
+    uci.send("go depth 4");
+    EXPECT_EQ(uci.next_line_starting("bestmove"), "bestmove h1g1");
+}
+
+TEST(UciProtocol, MateAndStalemateAnswerTheNullMove) {
+    for (const char* fen :
+         {"R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"}) {
+        UciDriver uci;
+        uci.send(std::string("position fen ") + fen);
+        uci.send("go depth 3");
+        EXPECT_EQ(uci.next_line_starting("bestmove"), "bestmove 0000") << fen;
+    }
+}
+
+TEST(UciProtocol, InfiniteSearchAnswersIsreadyAndWaitsForStop) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go infinite");
+    uci.send("isready");
+    ASSERT_EQ(uci.next_line_starting("readyok"), "readyok");
+    for (const std::string& line : uci.lines()) {
+        EXPECT_NE(line.rfind("bestmove", 0), 0u) << "no move before stop";
+    }
+    uci.send("stop");
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+    uci.send("go depth 1");  // the next search starts as usual
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+}
+
+TEST(UciProtocol, QuitOrEndOfInputDuringASearchEndsTheLoop) {
+    for (const bool quit : {true, false}) {
+        UciDriver uci;
+        uci.send("position startpos");
+        uci.send("go infinite");
+        uci.send("isready");
+        uci.next_line_starting("readyok");
+        if (quit) {
+            uci.send("quit");
+        }
+        EXPECT_EQ(uci.finish(), 0);
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+    }
+}
+
+TEST(UciProtocol, FaultyLinesAreExplainedAndTheSessionGoesOn) {
+    struct Case {
+        const char* line;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"hello there", "info string unknown command 'hello' is ignored"},
+        {"setoption name Hash value 16", "info string unknown option 'Hash' is ignored"},
+        {"setoption name Variety value maybe",
+         "info string option Variety takes 'true' or 'false', not 'maybe'"},
+        {"position", "info string position needs 'startpos' or 'fen'; the position is unchanged"},
+        {"position fen 8/8/8/8/8/8/8/8 w - - 0 1",
+         "info string bad FEN: FEN must have exactly one king a side, not 0 white and 0 black; "
+         "the position is unchanged"},
+        {"position startpos moves e2e4 e7e4",
+         "info string illegal move 'e7e4'; the moves from "
+         "it on are ignored"},
+    };
+    UciDriver uci;
+    for (const Case& c : cases) {
+        uci.send(c.line);
+        EXPECT_EQ(uci.next_line_starting("info string"), c.note) << c.line;
+    }
+    uci.send("go depth two nodes 2000");
+    EXPECT_EQ(uci.next_line_starting("info string"),
+              "info string go: 'depth' needs a whole number");
+    // Only e2e4 of the last position line stands, so the move is black's.
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
+                         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+}
+
+TEST(UciProtocol, VarietyStillPlaysLegalMoves) {
+    UciDriver uci;
+    uci.send("setoption name Variety value true");
+    for (int game = 0; game < 8; ++game) {
+        uci.send("position startpos moves d2d4");
+        uci.send("go depth 2");
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
+                             "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1"));
+    }
+    for (const std::string& line : uci.lines()) {
+        EXPECT_NE(line.rfind("info string", 0), 0u) << line;
+    }
+}
+
+}  // namespace
+}  // namespace torvex::testing
