@@ -110,11 +110,10 @@ struct ColourCounts {
 using Board = std::array<int16_t, BOARD_SIZE>;
 
 // The squares of every piece code (index code + KING, the empty squares included) as bit sets,
-// kept by make and unmake and rebuilt by whatever sets up a board (board/piece_sets.hpp). They are
-// an index of the board, so two states with the same board are alike whatever the sets hold.
+// kept by make and unmake and rebuilt by whatever sets up a board (board/piece_sets.hpp).
 struct PieceSets {
     std::array<uint64_t, 2 * KING + 1> sets{};
-    bool operator==(const PieceSets&) const { return true; }
+    bool operator==(const PieceSets&) const = default;
 };
 
 struct GameState {

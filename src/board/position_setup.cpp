@@ -16,32 +16,38 @@ KingCounts count_kings(const GameState& state) {
     return counts;
 }
 
+BoardMaterial board_material(const Board& board) {
+    BoardMaterial material;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        const int code = board[square];
+        if (code == EMPTY || code == OFF_BOARD) {
+            continue;
+        }
+        const int value = piece_value[piece_kind(code)];
+        material.white_minus_black += code > 0 ? value : -value;
+        if (piece_kind(code) != PAWN) {
+            material.non_pawn += value;
+        }
+    }
+    return material;
+}
+
 namespace {
 
 constexpr int CASTLING_HOME_SQUARES[] = {SQUARE_E1, SQUARE_A1, SQUARE_H1,
                                          SQUARE_E8, SQUARE_A8, SQUARE_H8};
 
 void take_material_and_kings(GameState& state) {
-    int balance = 0;
-    int non_pawn = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int code = state.board[square];
-        if (code == EMPTY || code == OFF_BOARD) {
-            continue;
-        }
-        const int kind = piece_kind(code);
-        balance += code > 0 ? piece_value[kind] : -piece_value[kind];
-        if (kind != PAWN) {
-            non_pawn += piece_value[kind];
-        }
-        if (code == KING) {
+        if (state.board[square] == KING) {
             state.white_king_square = square;
-        } else if (code == -KING) {
+        } else if (state.board[square] == -KING) {
             state.black_king_square = square;
         }
     }
-    state.material_balance[0] = state.side_to_move == WHITE ? balance : -balance;
-    state.non_pawn_material[0] = non_pawn;
+    const BoardMaterial material = board_material(state.board);
+    state.material_balance[0] = state.side_to_move * material.white_minus_black;
+    state.non_pawn_material[0] = material.non_pawn;
 }
 
 // Every square counts as touched except the kings' and rooks' home squares, so castling depends

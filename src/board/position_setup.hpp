@@ -22,6 +22,13 @@ struct KingCounts {
 
 KingCounts count_kings(const GameState& state);
 
+struct BoardMaterial {
+    int white_minus_black = 0;  // piece values, kings 0, pawns 100
+    int non_pawn = 0;           // rooks, bishops, knights and queens of both colours
+};
+
+BoardMaterial board_material(const Board& board);
+
 // Expects exactly one king a side on the board. Sets the king squares, piece sets, side to move,
 // balances, touch counts (castling rights), en-passant target, ply 0, half_move_count 0 and clears
 // game_finished and mate_announced. An en-passant target is kept only when its square is empty and

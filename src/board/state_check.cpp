@@ -1,6 +1,9 @@
 // The state check: each rule gives the first square or value that breaks it.
 #include "board/state_check.hpp"
 
+#include "board/piece_sets.hpp"
+#include "board/position_setup.hpp"
+
 namespace torvex {
 
 namespace {
@@ -35,18 +38,12 @@ std::string check_squares(const GameState& state) {
 }
 
 std::string check_kings(const GameState& state) {
-    BySide<int> kings{};
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int code = state.board[square];
-        if (piece_kind(code) == KING) {
-            ++kings[code > 0 ? WHITE : BLACK];
-        }
+    const KingCounts kings = count_kings(state);
+    if (kings.white != 1) {
+        return describe("the number of white kings", kings.white, 1);
     }
-    if (kings[WHITE] != 1) {
-        return describe("the number of white kings", kings[WHITE], 1);
-    }
-    if (kings[BLACK] != 1) {
-        return describe("the number of black kings", kings[BLACK], 1);
+    if (kings.black != 1) {
+        return describe("the number of black kings", kings.black, 1);
     }
     if (!holds(state, state.white_king_square, KING)) {
         return "white_king_square " + std::to_string(state.white_king_square) +
@@ -60,21 +57,10 @@ std::string check_kings(const GameState& state) {
 }
 
 std::string check_balances(const GameState& state) {
-    int white_minus_black = 0;
-    int non_pawn_material = 0;
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int code = state.board[square];
-        if (code == OFF_BOARD || code == EMPTY) {
-            continue;
-        }
-        const int value = piece_value[piece_kind(code)];
-        white_minus_black += code > 0 ? value : -value;
-        if (piece_kind(code) != PAWN) {
-            non_pawn_material += value;
-        }
-    }
+    const BoardMaterial material = board_material(state.board);
+    const int non_pawn_material = material.non_pawn;
     const int ply = state.ply;
-    const int material_balance = state.side_to_move * white_minus_black;
+    const int material_balance = state.side_to_move * material.white_minus_black;
     if (state.material_balance[ply] != material_balance) {
         return describe("material_balance[" + std::to_string(ply) + "]",
                         state.material_balance[ply], material_balance);
@@ -82,6 +68,17 @@ std::string check_balances(const GameState& state) {
     if (state.non_pawn_material[ply] != non_pawn_material) {
         return describe("non_pawn_material[" + std::to_string(ply) + "]",
                         state.non_pawn_material[ply], non_pawn_material);
+    }
+    return "";
+}
+
+// The piece sets are an index of the board that make and unmake keep; a stale one misleads
+// generation, the attack test and the evaluation.
+std::string check_piece_sets(const GameState& state) {
+    GameState rebuilt = state;
+    refresh_piece_sets(rebuilt);
+    if (!(rebuilt.piece_sets == state.piece_sets)) {
+        return "the piece sets do not match the board";
     }
     return "";
 }
@@ -95,7 +92,7 @@ std::string check_state(const GameState& state) {
     if (state.side_to_move != WHITE && state.side_to_move != BLACK) {
         return describe("side_to_move", state.side_to_move, WHITE) + " or -1";
     }
-    for (const auto& check : {check_squares, check_kings, check_balances}) {
+    for (const auto& check : {check_squares, check_kings, check_balances, check_piece_sets}) {
         if (std::string fault = check(state); !fault.empty()) {
             return fault;
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/fen.hpp"
+#include "board/piece_sets.hpp"
 #include "board_test_helpers.hpp"
 #include "support/positions.hpp"
 
@@ -101,6 +102,7 @@ TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
     expected.ply_list_start[0] = 0;
     expected.ply = 0;
     expected.side_to_move = WHITE;
+    refresh_piece_sets(expected);
     EXPECT_EQ(state, expected);
 }
 

@@ -54,6 +54,11 @@ TEST(StateCheck, NamesTheFirstFault) {
          }},
         {"non_pawn_material[0] is 6000, expected 6380",
          [](GameState& s) { s.non_pawn_material[0] = 6000; }},
+        {"the piece sets do not match the board",
+         [](GameState& s) {
+             s.board[35] = EMPTY;
+             s.board[45] = PAWN;
+         }},
     };
     for (const Corruption& corruption : cases) {
         GameState state = new_game_state();
