@@ -116,6 +116,26 @@ struct PieceSets {
     bool operator==(const PieceSets&) const = default;
 };
 
+// The pawn structure of one side as bit sets (bits as in board/piece_sets.hpp): the squares its
+// pawns attack, the squares with one or two of its pawns beside them (so the pawns that strike
+// each square's front square, exact even on the last rank), and by file (bit f for file f, so
+// files 0 and 9 stay clear) the files that hold its pawns, two or more of them, and its rooks.
+struct SidePawnStructure {
+    uint64_t attacked = 0;
+    uint64_t beside = 0;
+    uint64_t beside_twice = 0;
+    uint32_t pawn_files = 0;
+    uint32_t doubled_files = 0;
+    uint32_t rook_files = 0;
+    bool operator==(const SidePawnStructure&) const = default;
+};
+
+struct PawnStructure {
+    SidePawnStructure white;
+    SidePawnStructure black;
+    bool operator==(const PawnStructure&) const = default;
+};
+
 struct GameState {
     // Board and kings.
     Board board{};
@@ -177,6 +197,7 @@ struct GameState {
     std::array<ColourCounts, BOARD_SIZE> pawn_attacks{};
     std::array<ColourCounts, 10> pawns_on_file{};
     std::array<ColourCounts, 10> rooks_on_file{};
+    PawnStructure pawn_structure{};
     int pawn_count = 0;
     int white_attacking = 0;
     int black_attacking = 0;

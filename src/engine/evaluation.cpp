@@ -114,25 +114,52 @@ int development(const GameState& state, int side, int non_pawn) {
     return count;
 }
 
-// The pawn attack counts and the pawns and rooks on each file, from the piece sets.
-void count_pawns_and_rooks(GameState& state) {
-    state.pawn_attacks.fill({});
-    state.pawns_on_file.fill({});
-    state.rooks_on_file.fill({});
-    for_each_square(pieces_of(state, PAWN), [&](int s) {
-        ++state.pawn_attacks[s + 9].white;
-        ++state.pawn_attacks[s + 11].white;
-        ++state.pawns_on_file[file_of(s)].white;
-    });
-    for_each_square(pieces_of(state, -PAWN), [&](int s) {
-        ++state.pawn_attacks[s - 9].black;
-        ++state.pawn_attacks[s - 11].black;
-        ++state.pawns_on_file[file_of(s)].black;
-    });
-    for_each_square(pieces_of(state, ROOK),
-                    [&](int s) { ++state.rooks_on_file[file_of(s)].white; });
-    for_each_square(pieces_of(state, -ROOK),
-                    [&](int s) { ++state.rooks_on_file[file_of(s)].black; });
+constexpr uint64_t FILE_A_SQUARES = 0x0101010101010101;
+constexpr uint64_t FILE_H_SQUARES = FILE_A_SQUARES << 7;
+constexpr uint64_t RANKS_1_TO_6 = (uint64_t{1} << 48) - 1;
+constexpr uint64_t RANKS_3_TO_8 = ~((uint64_t{1} << 16) - 1);
+
+constexpr uint64_t file_squares(int file) {
+    return FILE_A_SQUARES << (file - 1);
+}
+
+// Bit f set for every file f that holds a square of the set.
+constexpr uint32_t files_of(uint64_t set) {
+    set |= set >> 32;
+    set |= set >> 16;
+    set |= set >> 8;
+    return static_cast<uint32_t>(set & 0xFF) << 1;
+}
+
+// Every square above a square of the set, on its file.
+constexpr uint64_t squares_above(uint64_t set) {
+    set <<= 8;
+    set |= set << 8;
+    set |= set << 16;
+    set |= set << 32;
+    return set;
+}
+
+// A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
+// with its pawns beside them, moved one rank forward.
+SidePawnStructure side_pawn_structure(uint64_t pawns, uint64_t rooks, int side) {
+    const uint64_t pawn_on_left = (pawns & ~FILE_H_SQUARES) << 1;
+    const uint64_t pawn_on_right = (pawns & ~FILE_A_SQUARES) >> 1;
+    SidePawnStructure structure;
+    structure.beside = pawn_on_left | pawn_on_right;
+    structure.beside_twice = pawn_on_left & pawn_on_right;
+    structure.attacked = side == WHITE ? structure.beside << 8 : structure.beside >> 8;
+    structure.pawn_files = files_of(pawns);
+    structure.doubled_files = files_of(pawns & squares_above(pawns));
+    structure.rook_files = files_of(rooks);
+    return structure;
+}
+
+void build_pawn_structure(GameState& state) {
+    state.pawn_structure.white =
+        side_pawn_structure(pieces_of(state, PAWN), pieces_of(state, ROOK), WHITE);
+    state.pawn_structure.black =
+        side_pawn_structure(pieces_of(state, -PAWN), pieces_of(state, -ROOK), BLACK);
 }
 
 // The rooks and queens that set their side's attacking flag when the scan reaches them: in the
@@ -206,6 +233,8 @@ void white_king_term(Evaluation& e, int s) {
     }
     e.sum -= 4 * centre;
     const int file = file_of(s);
+    const SidePawnStructure& enemy = state.pawn_structure.black;
+    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
     for (int d = -1; d <= 1; ++d) {
         if (state.board[s + 10 + d] == PAWN) {
             e.sum += 15;
@@ -213,7 +242,7 @@ void white_king_term(Evaluation& e, int s) {
         if (state.board[s + 20 + d] == PAWN) {
             e.sum += 6;
         }
-        if (state.pawns_on_file[file + d].black == 0 && state.rooks_on_file[file + d].black > 0) {
+        if ((open_for_rooks >> (file + d) & 1) != 0) {
             e.sum -= 6;
         }
     }
@@ -241,6 +270,8 @@ void black_king_term(Evaluation& e, int s) {
     }
     e.sum += 4 * centre;
     const int file = file_of(s);
+    const SidePawnStructure& enemy = state.pawn_structure.white;
+    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
     for (int d = -1; d <= 1; ++d) {
         if (state.board[s - 10 + d] == -PAWN) {
             e.sum -= 15;
@@ -248,7 +279,7 @@ void black_king_term(Evaluation& e, int s) {
         if (state.board[s - 20 + d] == -PAWN) {
             e.sum -= 6;
         }
-        if (state.pawns_on_file[file + d].white == 0 && state.rooks_on_file[file + d].white > 0) {
+        if ((open_for_rooks >> (file + d) & 1) != 0) {
             e.sum += 6;
         }
     }
@@ -316,9 +347,10 @@ void white_rook_term(Evaluation& e, int s) {
     const int file = file_of(s);
     if (file >= 3 && file <= 5) {
         e.sum += 2;
-        if (state.pawns_on_file[file].black == 0) {
+        const uint32_t file_bit = uint32_t{1} << file;
+        if ((state.pawn_structure.black.pawn_files & file_bit) == 0) {
             e.sum += 6;
-            if (state.pawns_on_file[file].white == 0) {
+            if ((state.pawn_structure.white.pawn_files & file_bit) == 0) {
                 e.sum += 3;
             }
         }
@@ -336,155 +368,107 @@ void black_rook_term(Evaluation& e, int s) {
     const int file = file_of(s);
     if (file >= 3 && file <= 5) {
         e.sum -= 2;
-        if (state.pawns_on_file[file].white == 0) {
+        const uint32_t file_bit = uint32_t{1} << file;
+        if ((state.pawn_structure.white.pawn_files & file_bit) == 0) {
             e.sum -= 6;
-            if (state.pawns_on_file[file].black == 0) {
+            if ((state.pawn_structure.black.pawn_files & file_bit) == 0) {
                 e.sum -= 3;
             }
         }
     }
 }
 
-int white_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
-                     int development) {
-    const auto& on_file = state.pawns_on_file;
-    const auto& attacks = state.pawn_attacks;
-    const int front = square + 10;
-    int v;
-
-    if (non_pawn > ENDGAME_MATERIAL) {
-        v = pawn_table_value(WHITE_PAWN_TABLE, square);
-        if (development < 4) {
-            if (file == 2 || (file == 3 && row == 4)) {
-                v -= 15;
-            } else if (file >= 4 && file <= 6) {
-                v += 30;
-                if (row > 4) {
-                    v += 20;
-                }
+int white_pawn_start_value(int non_pawn, int square, int row, int file, int development) {
+    if (non_pawn <= ENDGAME_MATERIAL) {
+        return 5 * row;
+    }
+    int v = pawn_table_value(WHITE_PAWN_TABLE, square);
+    if (development < 4) {
+        if (file == 2 || (file == 3 && row == 4)) {
+            v -= 15;
+        } else if (file >= 4 && file <= 6) {
+            v += 30;
+            if (row > 4) {
+                v += 20;
             }
-        }
-    } else {
-        v = 5 * row;
-    }
-
-    if (on_file[file - 1].white == 0 && on_file[file + 1].white == 0) {
-        v -= 6;
-        if (on_file[file].white > 1) {
-            v -= 6;
-        }
-    }
-    if (on_file[file].white > 1) {
-        v -= 7;
-    }
-    if (attacks[square].white > 0) {
-        v += (row + 1) / 2 - 1;
-    } else if (attacks[front].white > 0) {
-        v += (row + 1) / 2;
-    }
-
-    if (on_file[file].black > 0) {
-        return v;
-    }
-    if (attacks[square].white == 0 && attacks[front].black > attacks[front].white) {
-        v -= 10;
-        if (state.rooks_on_file[file].black > 0) {
-            v -= 8;
-        }
-        return v;
-    }
-    for (int x = square; x <= 78; x += 10) {
-        if (attacks[x].black > 0) {
-            return v;
-        }
-    }
-
-    const bool supported = attacks[square].white > 0 || attacks[front].white > 0;
-    if (non_pawn < ENDGAME_MATERIAL) {
-        v += 16 * row;
-        if (state.rooks_on_file[file].white > 0) {
-            v += 2 * row;
-        }
-        if (state.rooks_on_file[file].black > 0) {
-            v -= 2 * row;
-        }
-        if (non_pawn == PAWN_ENDING_MATERIAL) {
-            v += 8 * row;
-        }
-        if (supported) {
-            v += 4 * row;
-        }
-        if (is_black_piece(state.board[front]) && attacks[front].white == 0) {
-            v -= 4 * row;
-        }
-    } else {
-        v += 8 * row;
-        if (supported) {
-            v += 2 * row;
         }
     }
     return v;
 }
 
-int black_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
-                     int development) {
-    const auto& on_file = state.pawns_on_file;
-    const auto& attacks = state.pawn_attacks;
-    const int front = square - 10;
-    const int r = 11 - row;
-    int v;
-
-    if (non_pawn > ENDGAME_MATERIAL) {
-        v = pawn_table_value(BLACK_PAWN_TABLE, square);
-        if (development < 4) {
-            if (r == 4 && (file == 1 || file == 4)) {
-                v += 20;
-            } else if (r == 5 && (file == 3 || file == 5)) {
-                v += 35;
-            }
-        }
-    } else {
-        v = 5 * r;
+int black_pawn_start_value(int non_pawn, int square, int r, int file, int development) {
+    if (non_pawn <= ENDGAME_MATERIAL) {
+        return 5 * r;
     }
+    int v = pawn_table_value(BLACK_PAWN_TABLE, square);
+    if (development < 4) {
+        if (r == 4 && (file == 1 || file == 4)) {
+            v += 20;
+        } else if (r == 5 && (file == 3 || file == 5)) {
+            v += 35;
+        }
+    }
+    return v;
+}
 
-    if (on_file[file - 1].black == 0 && on_file[file + 1].black == 0) {
+// Isolated, doubled, protected, backward and passed, the same for both sides seen from the pawn's
+// own side; r is the row counted from its own side (2 on its first rank), v its start value.
+template <int Side>
+int pawn_structure_value(const GameState& state, int non_pawn, int square, int r, int file, int v) {
+    const SidePawnStructure& own =
+        Side == WHITE ? state.pawn_structure.white : state.pawn_structure.black;
+    const SidePawnStructure& enemy =
+        Side == WHITE ? state.pawn_structure.black : state.pawn_structure.white;
+    const uint64_t bit = square_bit(square);
+    const uint32_t file_bit = uint32_t{1} << file;
+
+    if ((own.pawn_files & (file_bit << 1 | file_bit >> 1)) == 0) {
         v -= 6;
-        if (on_file[file].black > 1) {
+        if ((own.doubled_files & file_bit) != 0) {
             v -= 6;
         }
     }
-    if (on_file[file].black > 1) {
+    if ((own.doubled_files & file_bit) != 0) {
         v -= 7;
     }
-    if (attacks[square].black > 0) {
+    const bool protected_pawn = (own.attacked & bit) != 0;
+    const bool front_covered = (own.beside & bit) != 0;
+    if (protected_pawn) {
         v += (r + 1) / 2 - 1;
-    } else if (attacks[front].black > 0) {
+    } else if (front_covered) {
         v += (r + 1) / 2;
     }
 
-    if (on_file[file].white > 0) {
+    if ((enemy.pawn_files & file_bit) != 0) {
         return v;
     }
-    if (attacks[square].black == 0 && attacks[front].white > attacks[front].black) {
+    // The enemy pawns that strike the front square stand beside the square two ranks ahead.
+    const uint64_t enemy_on_front = Side == WHITE ? enemy.beside >> 16 : enemy.beside << 16;
+    const uint64_t enemy_twice_on_front =
+        Side == WHITE ? enemy.beside_twice >> 16 : enemy.beside_twice << 16;
+    const bool outnumbered =
+        ((enemy_on_front & ~own.beside) | (enemy_twice_on_front & ~own.beside_twice)) & bit;
+    if (!protected_pawn && outnumbered) {
         v -= 10;
-        if (state.rooks_on_file[file].white > 0) {
+        if ((enemy.rook_files & file_bit) != 0) {
             v -= 8;
         }
         return v;
     }
-    for (int x = square; x >= 41; x -= 10) {
-        if (attacks[x].white > 0) {
-            return v;
-        }
+    // The pawn's own square and those ahead of it, up to the sixth rank as it sees the board.
+    const uint64_t path = Side == WHITE ? file_squares(file) & ~(bit - 1) & RANKS_1_TO_6
+                                        : file_squares(file) & (bit | (bit - 1)) & RANKS_3_TO_8;
+    if ((path & enemy.attacked) != 0) {
+        return v;
     }
 
-    const bool supported = attacks[square].black > 0 || attacks[front].black > 0;
+    const bool supported = protected_pawn || front_covered;
     if (non_pawn < ENDGAME_MATERIAL) {
         v += 16 * r;
-        if (state.rooks_on_file[file].black > 0) {
+        if ((own.rook_files & file_bit) != 0) {
             v += 2 * r;
         }
-        if (state.rooks_on_file[file].white > 0) {
+        if ((enemy.rook_files & file_bit) != 0) {
             v -= 2 * r;
         }
         if (non_pawn == PAWN_ENDING_MATERIAL) {
@@ -493,7 +477,10 @@ int black_pawn_value(const GameState& state, int non_pawn, int square, int row, 
         if (supported) {
             v += 4 * r;
         }
-        if (is_white_piece(state.board[front]) && attacks[front].black == 0) {
+        const int in_front = state.board[square + 10 * Side];
+        const bool enemy_in_front =
+            Side == WHITE ? is_black_piece(in_front) : is_white_piece(in_front);
+        if (enemy_in_front && !front_covered) {
             v -= 4 * r;
         }
     } else {
@@ -503,6 +490,19 @@ int black_pawn_value(const GameState& state, int non_pawn, int square, int row, 
         }
     }
     return v;
+}
+
+int white_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
+                     int development) {
+    const int v = white_pawn_start_value(non_pawn, square, row, file, development);
+    return pawn_structure_value<WHITE>(state, non_pawn, square, row, file, v);
+}
+
+int black_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
+                     int development) {
+    const int r = 11 - row;
+    const int v = black_pawn_start_value(non_pawn, square, r, file, development);
+    return pawn_structure_value<BLACK>(state, non_pawn, square, r, file, v);
 }
 
 // Every term but the kings' adds to the sum alone, so the pieces are taken kind by kind; the
@@ -568,7 +568,7 @@ int bishop_and_rook_bonuses(const Evaluation& e) {
 }  // namespace
 
 void scan_pawn_structure(GameState& state) {
-    count_pawns_and_rooks(state);
+    build_pawn_structure(state);
 }
 
 int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development) {
@@ -593,7 +593,7 @@ int evaluate(GameState& state) {
 
     const int material = state.material_balance[ply];
     const int non_pawn = state.non_pawn_material[ply];
-    count_pawns_and_rooks(state);
+    build_pawn_structure(state);
 
     const int white_development = development(state, WHITE, non_pawn);
     const int black_development = development(state, BLACK, non_pawn);
