@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
 
 namespace torvex {
@@ -28,25 +29,6 @@ std::vector<std::string_view> split_fields(std::string_view text) {
     return fields;
 }
 
-int kind_of_fen_letter(char letter) {
-    switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'P':
-            return PAWN;
-        case 'R':
-            return ROOK;
-        case 'B':
-            return BISHOP;
-        case 'N':
-            return KNIGHT;
-        case 'Q':
-            return QUEEN;
-        case 'K':
-            return KING;
-        default:
-            return EMPTY;
-    }
-}
-
 // Fills the 64 playing squares of board from the placement field (rank 8 first).
 std::string read_placement(std::string_view placement, Board& board) {
     int rank = 8;
@@ -66,8 +48,9 @@ std::string read_placement(std::string_view placement, Board& board) {
                 return "FEN rank " + std::to_string(rank) + " does not add up to 8 squares";
             }
         } else {
-            const int kind = kind_of_fen_letter(c);
-            if (kind == EMPTY) {
+            const int kind = kind_of_piece_letter(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+            if (kind <= EMPTY) {
                 return std::string("FEN placement has an unknown letter '") + c + "'";
             }
             if (file > 8) {

@@ -6,8 +6,6 @@ namespace torvex {
 
 namespace {
 
-constexpr const char* FEN_PIECE_LETTERS = ".PRBNQK";
-
 std::string placement(const GameState& state) {
     std::string text;
     for (int rank = 8; rank >= 1; --rank) {
@@ -22,7 +20,7 @@ std::string placement(const GameState& state) {
                 text += static_cast<char>('0' + empty_run);
                 empty_run = 0;
             }
-            const char letter = FEN_PIECE_LETTERS[piece_kind(code)];
+            const char letter = PIECE_LETTERS[piece_kind(code)];
             text += code > 0 ? letter : static_cast<char>(letter - 'A' + 'a');
         }
         if (empty_run > 0) {

@@ -4,7 +4,6 @@ namespace torvex {
 
 namespace {
 
-constexpr const char* PIECE_LETTERS = ".PRBNQK";
 constexpr const char* PROMOTION_LETTERS = "..rbnq";
 
 std::string playing_square_name(int square) {

@@ -8,6 +8,15 @@
 
 namespace torvex {
 
+// One letter per piece kind; "." stands for an empty square.
+inline constexpr std::string_view PIECE_LETTERS = ".PRBNQK";
+
+// The kind of an upper-case piece letter, or -1 for any other character ("." gives EMPTY).
+constexpr int kind_of_piece_letter(char letter) {
+    const std::size_t kind = PIECE_LETTERS.find(letter);
+    return kind == std::string_view::npos ? -1 : static_cast<int>(kind);
+}
+
 // "e2", or "--" for a value that is not a playing square.
 std::string square_name(const GameState& state, int square);
 // "E2" -> 35; anything that is not an upper-case square gives 0.

@@ -9,10 +9,8 @@ namespace torvex {
 
 namespace {
 
-constexpr const char* SAN_PIECE_LETTERS = "PRBNQK";
-
 char piece_letter(int kind) {
-    return SAN_PIECE_LETTERS[kind - 1];
+    return PIECE_LETTERS[kind];
 }
 
 char file_letter(int square) {

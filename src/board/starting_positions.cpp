@@ -2,35 +2,17 @@
 
 #include <string_view>
 
+#include "board/move_notation.hpp"
 #include "board/piece_sets.hpp"
 
 namespace torvex {
 
 namespace {
 
-constexpr int piece_kind_of_letter(char letter) {
-    switch (letter) {
-        case 'P':
-            return PAWN;
-        case 'R':
-            return ROOK;
-        case 'B':
-            return BISHOP;
-        case 'N':
-            return KNIGHT;
-        case 'Q':
-            return QUEEN;
-        case 'K':
-            return KING;
-        default:
-            return EMPTY;
-    }
-}
-
 constexpr void place_pieces(Board& board, std::string_view pieces, int side) {
     for (std::size_t i = 0; i + 3 <= pieces.size(); i += 4) {
         const int square = make_square(pieces[i + 1] - 'a' + 1, pieces[i + 2] - '0');
-        board[square] = static_cast<int16_t>(side * piece_kind_of_letter(pieces[i]));
+        board[square] = static_cast<int16_t>(side * kind_of_piece_letter(pieces[i]));
     }
 }
 

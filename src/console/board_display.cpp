@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "board/move_notation.hpp"
+
 namespace torvex {
 
 namespace {
 
-constexpr const char* PIECE_LETTERS = ".PRBNQK";
 // By the sign of the piece code: black, empty, white.
 constexpr const char* COLOUR_MARKS = "..*";
 

@@ -10,9 +10,6 @@ namespace torvex {
 
 namespace {
 
-// By piece kind; "." is an empty square.
-constexpr std::string_view PIECE_LETTERS = ".PRBNQK";
-
 std::string upper_case(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -40,8 +37,8 @@ bool place_piece(GameState& state, std::string_view line, int side) {
     if (line.size() < 3) {
         return false;
     }
-    const std::size_t kind = PIECE_LETTERS.find(line[0]);
-    if (kind == std::string_view::npos) {
+    const int kind = kind_of_piece_letter(line[0]);
+    if (kind < 0) {
         return false;
     }
     const int square = parse_square(line.substr(1, 2));
@@ -49,10 +46,10 @@ bool place_piece(GameState& state, std::string_view line, int side) {
         return false;
     }
     const bool back_rank = square <= SQUARE_H1 || square >= SQUARE_A8;
-    if (static_cast<int>(kind) == PAWN && back_rank) {
+    if (kind == PAWN && back_rank) {
         return false;
     }
-    state.board[square] = static_cast<int16_t>(static_cast<int>(kind) * side);
+    state.board[square] = static_cast<int16_t>(kind * side);
     return true;
 }
 
