@@ -95,7 +95,7 @@ constexpr bool is_white_piece(int code) {
 
 // A pawn beyond the tables' last row (only an edited position can put one there) gets 0.
 template <std::size_t N>
-int pawn_table_value(const std::array<int, N>& table, int square) {
+constexpr int pawn_table_value(const std::array<int, N>& table, int square) {
     return square < static_cast<int>(N) ? table[square] : 0;
 }
 
@@ -378,7 +378,7 @@ void black_rook_term(Evaluation& e, int s) {
     }
 }
 
-int white_pawn_start_value(int non_pawn, int square, int row, int file, int development) {
+constexpr int white_pawn_start_value(int non_pawn, int square, int row, int file, int development) {
     if (non_pawn <= ENDGAME_MATERIAL) {
         return 5 * row;
     }
@@ -396,7 +396,7 @@ int white_pawn_start_value(int non_pawn, int square, int row, int file, int deve
     return v;
 }
 
-int black_pawn_start_value(int non_pawn, int square, int r, int file, int development) {
+constexpr int black_pawn_start_value(int non_pawn, int square, int r, int file, int development) {
     if (non_pawn <= ENDGAME_MATERIAL) {
         return 5 * r;
     }
@@ -411,37 +411,106 @@ int black_pawn_start_value(int non_pawn, int square, int r, int file, int develo
     return v;
 }
 
-// Isolated, doubled, protected, backward and passed, the same for both sides seen from the pawn's
-// own side; r is the row counted from its own side (2 on its first rank), v its start value.
+// The row as the pawn's own side counts it: 2 on its first rank, 9 on its last.
+constexpr int relative_row(int side, int bit_index) {
+    const int row = bit_index / 8 + ROW_OF_RANK_1;
+    return side == WHITE ? row : ROW_OF_RANK_1 + ROW_OF_RANK_8 - row;
+}
+
+// The start value depends on the stage and the development only through these three cases.
+constexpr int DEVELOPED_STAGE = 0;
+constexpr int UNDEVELOPED_STAGE = 1;
+constexpr int LATE_STAGE = 2;
+
+constexpr int pawn_stage(int non_pawn, int development) {
+    if (non_pawn <= ENDGAME_MATERIAL) {
+        return LATE_STAGE;
+    }
+    return development < 4 ? UNDEVELOPED_STAGE : DEVELOPED_STAGE;
+}
+
+// What a pawn is worth by its square alone, by bit index, worked out once for each side.
+struct PawnSquareValues {
+    std::array<std::array<int16_t, 64>, 3> start{};  // by stage
+    std::array<int8_t, 64> protected_bonus{};
+    std::array<int8_t, 64> front_covered_bonus{};
+};
+
+constexpr PawnSquareValues make_pawn_square_values(int side) {
+    PawnSquareValues values;
+    for (int b = 0; b < 64; ++b) {
+        const int square = square_of_bit(b);
+        const int file = file_of(square);
+        const int r = relative_row(side, b);
+        const int non_pawn_of_stage[3] = {ENDGAME_MATERIAL + 1, ENDGAME_MATERIAL + 1,
+                                          ENDGAME_MATERIAL};
+        const int development_of_stage[3] = {4, 0, 4};
+        for (int stage = 0; stage < 3; ++stage) {
+            const int non_pawn = non_pawn_of_stage[stage];
+            const int development = development_of_stage[stage];
+            values.start[stage][b] = static_cast<int16_t>(
+                side == WHITE ? white_pawn_start_value(non_pawn, square, r, file, development)
+                              : black_pawn_start_value(non_pawn, square, r, file, development));
+        }
+        values.protected_bonus[b] = static_cast<int8_t>((r + 1) / 2 - 1);
+        values.front_covered_bonus[b] = static_cast<int8_t>((r + 1) / 2);
+    }
+    return values;
+}
+
+constexpr PawnSquareValues WHITE_PAWN_SQUARE_VALUES = make_pawn_square_values(WHITE);
+constexpr PawnSquareValues BLACK_PAWN_SQUARE_VALUES = make_pawn_square_values(BLACK);
+
+// Every square of the files in a file set (bit f for file f).
+constexpr uint64_t squares_on_files(uint32_t files) {
+    return uint64_t{(files >> 1) & 0xFF} * FILE_A_SQUARES;
+}
+
+// What every pawn of one side looks up, gathered once per evaluation.
+struct PawnContext {
+    const GameState& state;
+    const SidePawnStructure& own;
+    const SidePawnStructure& enemy;
+    const PawnSquareValues& values;
+    const std::array<int16_t, 64>& start;
+    int non_pawn;
+    uint64_t isolated;  // squares whose neighbouring files hold no pawn of the side
+    uint64_t doubled;
+    uint64_t enemy_pawn_files;
+};
+
 template <int Side>
-int pawn_structure_value(const GameState& state, int non_pawn, int square, int r, int file, int v) {
+PawnContext pawn_context(const GameState& state, int non_pawn, int development) {
     const SidePawnStructure& own =
         Side == WHITE ? state.pawn_structure.white : state.pawn_structure.black;
     const SidePawnStructure& enemy =
         Side == WHITE ? state.pawn_structure.black : state.pawn_structure.white;
-    const uint64_t bit = square_bit(square);
-    const uint32_t file_bit = uint32_t{1} << file;
+    const PawnSquareValues& values =
+        Side == WHITE ? WHITE_PAWN_SQUARE_VALUES : BLACK_PAWN_SQUARE_VALUES;
+    return {state,
+            own,
+            enemy,
+            values,
+            values.start[pawn_stage(non_pawn, development)],
+            non_pawn,
+            squares_on_files(~(own.pawn_files << 1 | own.pawn_files >> 1)),
+            squares_on_files(own.doubled_files),
+            squares_on_files(enemy.pawn_files)};
+}
 
-    if ((own.pawn_files & (file_bit << 1 | file_bit >> 1)) == 0) {
-        v -= 6;
-        if ((own.doubled_files & file_bit) != 0) {
-            v -= 6;
-        }
-    }
-    if ((own.doubled_files & file_bit) != 0) {
-        v -= 7;
-    }
+// A pawn with no enemy pawn on its file: backward when the enemy holds its front square, passed
+// when no enemy pawn guards its path.
+template <int Side>
+int open_file_pawn_value(const PawnContext& c, int b, int v) {
+    const SidePawnStructure& own = c.own;
+    const SidePawnStructure& enemy = c.enemy;
+    const uint64_t bit = uint64_t{1} << b;
+    const int r = relative_row(Side, b);
+    const int file = b % 8 + 1;
+    const uint32_t file_bit = uint32_t{1} << file;
     const bool protected_pawn = (own.attacked & bit) != 0;
     const bool front_covered = (own.beside & bit) != 0;
-    if (protected_pawn) {
-        v += (r + 1) / 2 - 1;
-    } else if (front_covered) {
-        v += (r + 1) / 2;
-    }
 
-    if ((enemy.pawn_files & file_bit) != 0) {
-        return v;
-    }
     // The enemy pawns that strike the front square stand beside the square two ranks ahead.
     const uint64_t enemy_on_front = Side == WHITE ? enemy.beside >> 16 : enemy.beside << 16;
     const uint64_t enemy_twice_on_front =
@@ -463,7 +532,7 @@ int pawn_structure_value(const GameState& state, int non_pawn, int square, int r
     }
 
     const bool supported = protected_pawn || front_covered;
-    if (non_pawn < ENDGAME_MATERIAL) {
+    if (c.non_pawn < ENDGAME_MATERIAL) {
         v += 16 * r;
         if ((own.rook_files & file_bit) != 0) {
             v += 2 * r;
@@ -471,13 +540,13 @@ int pawn_structure_value(const GameState& state, int non_pawn, int square, int r
         if ((enemy.rook_files & file_bit) != 0) {
             v -= 2 * r;
         }
-        if (non_pawn == PAWN_ENDING_MATERIAL) {
+        if (c.non_pawn == PAWN_ENDING_MATERIAL) {
             v += 8 * r;
         }
         if (supported) {
             v += 4 * r;
         }
-        const int in_front = state.board[square + 10 * Side];
+        const int in_front = c.state.board[square_of_bit(b) + 10 * Side];
         const bool enemy_in_front =
             Side == WHITE ? is_black_piece(in_front) : is_white_piece(in_front);
         if (enemy_in_front && !front_covered) {
@@ -492,35 +561,50 @@ int pawn_structure_value(const GameState& state, int non_pawn, int square, int r
     return v;
 }
 
-int white_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
-                     int development) {
-    const int v = white_pawn_start_value(non_pawn, square, row, file, development);
-    return pawn_structure_value<WHITE>(state, non_pawn, square, row, file, v);
+// The value of one pawn from its own side's view: start value, isolated, doubled, protected, and
+// on a file free of enemy pawns backward or passed.
+template <int Side>
+inline int pawn_value(const PawnContext& c, int b) {
+    const uint64_t bit = uint64_t{1} << b;
+    int v = c.start[b];
+    if ((c.isolated & bit) != 0) {
+        v -= 6;
+        if ((c.doubled & bit) != 0) {
+            v -= 6;
+        }
+    }
+    if ((c.doubled & bit) != 0) {
+        v -= 7;
+    }
+    if ((c.own.attacked & bit) != 0) {
+        v += c.values.protected_bonus[b];
+    } else if ((c.own.beside & bit) != 0) {
+        v += c.values.front_covered_bonus[b];
+    }
+    if ((c.enemy_pawn_files & bit) != 0) {
+        return v;
+    }
+    return open_file_pawn_value<Side>(c, b, v);
 }
 
-int black_pawn_value(const GameState& state, int non_pawn, int square, int row, int file,
-                     int development) {
-    const int r = 11 - row;
-    const int v = black_pawn_start_value(non_pawn, square, r, file, development);
-    return pawn_structure_value<BLACK>(state, non_pawn, square, r, file, v);
+// The sum of a side's pawn values from its own view.
+template <int Side>
+int pawns_value(const GameState& state, int non_pawn, int development) {
+    const PawnContext c = pawn_context<Side>(state, non_pawn, development);
+    int sum = 0;
+    for (uint64_t set = pieces_of(state, Side * PAWN); set != 0; set &= set - 1) {
+        sum += pawn_value<Side>(c, std::countr_zero(set));
+    }
+    return sum;
 }
 
 // Every term but the kings' adds to the sum alone, so the pieces are taken kind by kind; the
 // king terms find the attacking flags as the scan in board order would have left them.
 void piece_terms(Evaluation& e) {
     GameState& state = e.state;
-    int pawns = 0;
-    for_each_square(pieces_of(state, PAWN), [&](int s) {
-        e.sum +=
-            white_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.white_development);
-        ++pawns;
-    });
-    for_each_square(pieces_of(state, -PAWN), [&](int s) {
-        e.sum -=
-            black_pawn_value(state, e.non_pawn, s, board_row(s), file_of(s), e.black_development);
-        ++pawns;
-    });
-    state.pawn_count = pawns;
+    e.sum += pawns_value<WHITE>(state, e.non_pawn, e.white_development);
+    e.sum -= pawns_value<BLACK>(state, e.non_pawn, e.black_development);
+    state.pawn_count = std::popcount(pieces_of(state, PAWN) | pieces_of(state, -PAWN));
     for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
     for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
     for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
@@ -571,14 +655,17 @@ void scan_pawn_structure(GameState& state) {
     build_pawn_structure(state);
 }
 
-int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development) {
-    return white_pawn_value(state, state.non_pawn_material[state.ply], square, row, file,
-                            development);
+// The square alone places the pawn, so its row and file are not needed here.
+int evaluate_white_pawn(const GameState& state, int square, int, int, int development) {
+    const PawnContext c =
+        pawn_context<WHITE>(state, state.non_pawn_material[state.ply], development);
+    return pawn_value<WHITE>(c, bit_index_of(square));
 }
 
-int evaluate_black_pawn(const GameState& state, int square, int row, int file, int development) {
-    return black_pawn_value(state, state.non_pawn_material[state.ply], square, row, file,
-                            development);
+int evaluate_black_pawn(const GameState& state, int square, int, int, int development) {
+    const PawnContext c =
+        pawn_context<BLACK>(state, state.non_pawn_material[state.ply], development);
+    return pawn_value<BLACK>(c, bit_index_of(square));
 }
 
 int evaluate(GameState& state) {
