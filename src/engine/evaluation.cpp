@@ -142,24 +142,24 @@ constexpr uint64_t squares_above(uint64_t set) {
 
 // A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
 // with its pawns beside them, moved one rank forward.
-SidePawnStructure side_pawn_structure(uint64_t pawns, uint64_t rooks, int side) {
+template <int Side>
+inline SidePawnStructure side_pawn_structure(const GameState& state) {
+    const uint64_t pawns = pieces_of(state, Side * PAWN);
     const uint64_t pawn_on_left = (pawns & ~FILE_H_SQUARES) << 1;
     const uint64_t pawn_on_right = (pawns & ~FILE_A_SQUARES) >> 1;
     SidePawnStructure structure;
     structure.beside = pawn_on_left | pawn_on_right;
     structure.beside_twice = pawn_on_left & pawn_on_right;
-    structure.attacked = side == WHITE ? structure.beside << 8 : structure.beside >> 8;
+    structure.attacked = Side == WHITE ? structure.beside << 8 : structure.beside >> 8;
     structure.pawn_files = files_of(pawns);
     structure.doubled_files = files_of(pawns & squares_above(pawns));
-    structure.rook_files = files_of(rooks);
+    structure.rook_files = files_of(pieces_of(state, Side * ROOK));
     return structure;
 }
 
 void build_pawn_structure(GameState& state) {
-    state.pawn_structure.white =
-        side_pawn_structure(pieces_of(state, PAWN), pieces_of(state, ROOK), WHITE);
-    state.pawn_structure.black =
-        side_pawn_structure(pieces_of(state, -PAWN), pieces_of(state, -ROOK), BLACK);
+    state.pawn_structure.white = side_pawn_structure<WHITE>(state);
+    state.pawn_structure.black = side_pawn_structure<BLACK>(state);
 }
 
 // The rooks and queens that set their side's attacking flag when the scan reaches them: in the

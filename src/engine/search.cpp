@@ -98,20 +98,21 @@ int search(GameState& state, int alpha, int beta, int depth) {
 
 int next_best_move(GameState& state) {
     const int ply = state.ply;
-    const int end = state.ply_list_start[ply + 1];
-    MoveRecord* list = state.move_list.data();
-    int best_index = -1;
+    MoveRecord* const list = state.move_list.data();
+    const MoveRecord* const end = list + state.ply_list_start[ply + 1];
+    MoveRecord* best = nullptr;
     int best_score = TRIED_SCORE;
-    for (int k = state.ply_list_start[ply]; k < end; ++k) {
-        if (list[k].score > best_score) {
-            best_index = k;
-            best_score = list[k].score;
+    for (MoveRecord* record = list + state.ply_list_start[ply]; record < end; ++record) {
+        if (record->score > best_score) {
+            best = record;
+            best_score = record->score;
         }
     }
-    if (best_index != -1) {
-        list[best_index].score = TRIED_SCORE;
+    if (best == nullptr) {
+        return -1;
     }
-    return best_index;
+    best->score = TRIED_SCORE;
+    return static_cast<int>(best - list);
 }
 
 void store_best_line(GameState& state, int index) {
