@@ -4,6 +4,46 @@
 
 namespace torvex {
 
+namespace {
+
+// The rare moves that place a piece other than the one that left from: a promotion puts the new
+// piece on to, castling brings the rook across the king.
+void make_promotion_or_castling(GameState& state, const MoveRecord& move, int side, int p) {
+    const int to = move.to;
+    if (move.promotion != 0) {
+        put_piece(state, to, side * move.promotion);
+        const int value = piece_value[move.promotion];
+        state.material_balance[p] -= value - piece_value[PAWN];
+        state.non_pawn_material[p] += value;
+    } else if (move.castling == CASTLE_KING_SIDE) {
+        put_piece(state, to + 1, EMPTY);
+        put_piece(state, to - 1, side * ROOK);
+        state.has_castled[side] = 1;
+    } else {
+        put_piece(state, to - 2, EMPTY);
+        put_piece(state, to + 1, side * ROOK);
+        state.has_castled[side] = 1;
+    }
+}
+
+void unmake_promotion_or_castling(GameState& state, const MoveRecord& move, int side) {
+    const int to = move.to;
+    if (move.castling == CASTLE_KING_SIDE) {
+        put_piece(state, to + 1, side * ROOK);
+        put_piece(state, to - 1, EMPTY);
+        state.has_castled[side] = 0;
+    } else if (move.castling == CASTLE_QUEEN_SIDE) {
+        put_piece(state, to - 2, side * ROOK);
+        put_piece(state, to + 1, EMPTY);
+        state.has_castled[side] = 0;
+    }
+    if (move.promotion != 0) {
+        put_piece(state, move.from, side * PAWN);
+    }
+}
+
+}  // namespace
+
 void make_move(GameState& state, int index) {
     const MoveRecord& move = state.move_list[index];
     const int side = state.side_to_move;
@@ -39,20 +79,10 @@ void make_move(GameState& state, int index) {
 
     const int moving = board[from];
     move_piece(state, from, to, EMPTY);
-
-    if (move.promotion != 0) {
-        put_piece(state, to, side * move.promotion);
-        const int value = piece_value[move.promotion];
-        balance -= value - piece_value[PAWN];
-        non_pawn += value;
-    } else if (move.castling == CASTLE_KING_SIDE) {
-        put_piece(state, to + 1, EMPTY);
-        put_piece(state, to - 1, side * ROOK);
-        state.has_castled[side] = 1;
-    } else if (move.castling == CASTLE_QUEEN_SIDE) {
-        put_piece(state, to - 2, EMPTY);
-        put_piece(state, to + 1, side * ROOK);
-        state.has_castled[side] = 1;
+    state.material_balance[p] = balance;
+    state.non_pawn_material[p] = non_pawn;
+    if ((move.promotion | move.castling) != 0) {
+        make_promotion_or_castling(state, move, side, p);
     }
 
     if (moving == KING) {
@@ -60,8 +90,6 @@ void make_move(GameState& state, int index) {
     } else if (moving == -KING) {
         state.black_king_square = to;
     }
-    state.material_balance[p] = balance;
-    state.non_pawn_material[p] = non_pawn;
     state.side_to_move = -side;
 }
 
@@ -87,17 +115,8 @@ void unmake_move(GameState& state, int index) {
     state.touch_count[from] -= 1;
     state.touch_count[to] -= 1;
 
-    if (move.castling == CASTLE_KING_SIDE) {
-        put_piece(state, to + 1, side * ROOK);
-        put_piece(state, to - 1, EMPTY);
-        state.has_castled[side] = 0;
-    } else if (move.castling == CASTLE_QUEEN_SIDE) {
-        put_piece(state, to - 2, side * ROOK);
-        put_piece(state, to + 1, EMPTY);
-        state.has_castled[side] = 0;
-    }
-    if (move.promotion != 0) {
-        put_piece(state, from, side * PAWN);
+    if ((move.promotion | move.castling) != 0) {
+        unmake_promotion_or_castling(state, move, side);
     }
 
     if (moving == KING) {
