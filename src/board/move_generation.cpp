@@ -27,6 +27,12 @@ constexpr uint32_t pair_key(const MovePair& pair) {
     return pair_key(pair.from, pair.to);
 }
 
+// The square a line or killer move starts from as a bit, so that the moves of every other piece
+// skip the three compares; 0 for an empty entry (no piece stands on a border square).
+constexpr uint64_t pair_origin(const MovePair& pair) {
+    return pair.from >= 0 && pair.from < BOARD_SIZE ? square_bit(pair.from) : 0;
+}
+
 // Appends records to the current ply's range of the move list.
 class MoveAdder {
   public:
@@ -38,6 +44,9 @@ class MoveAdder {
           line_(pair_key(state.best_line[0][state.ply])),
           first_killer_(pair_key(state.killer_moves[state.ply].first)),
           second_killer_(pair_key(state.killer_moves[state.ply].second)),
+          bonus_origins_(pair_origin(state.best_line[0][state.ply]) |
+                         pair_origin(state.killer_moves[state.ply].first) |
+                         pair_origin(state.killer_moves[state.ply].second)),
           recapture_square_(state.ply > 0 ? state.landing_square[state.ply - 1] : -1) {}
 
     int count() const { return count_; }
@@ -90,6 +99,9 @@ class MoveAdder {
 
   private:
     int line_bonus(int from, int to) const {
+        if ((bonus_origins_ & square_bit(from)) == 0) {
+            return 0;
+        }
         const uint32_t key = pair_key(from, to);
         if (key == line_) {
             return LINE_BONUS;
@@ -129,6 +141,7 @@ class MoveAdder {
     uint32_t line_;
     uint32_t first_killer_;
     uint32_t second_killer_;
+    uint64_t bonus_origins_;
     int recapture_square_;
 };
 
@@ -140,6 +153,14 @@ inline int relative(int code) {
 
 inline bool is_opponent(int relative_code) {
     return static_cast<unsigned>(relative_code + KING) < static_cast<unsigned>(KING);
+}
+
+template <int Side>
+inline void add_pawn_capture(MoveAdder& adder, const Board& board, int square, int target,
+                             bool promotes) {
+    if (is_opponent(relative<Side>(board[target]))) {
+        promotes ? adder.promotions(square, target) : void(adder.capture(square, target));
+    }
 }
 
 template <int Side>
@@ -161,11 +182,8 @@ void add_pawn_moves(MoveAdder& adder, const Board& board, int square, bool quiet
             }
         }
     }
-    for (const int target : {square + 11 * Side, square + 9 * Side}) {
-        if (is_opponent(relative<Side>(board[target]))) {
-            promotes ? adder.promotions(square, target) : void(adder.capture(square, target));
-        }
-    }
+    add_pawn_capture<Side>(adder, board, square, square + 11 * Side, promotes);
+    add_pawn_capture<Side>(adder, board, square, square + 9 * Side, promotes);
 }
 
 // The directions of one piece kind, unrolled: this loop runs for every piece at every node.
