@@ -23,6 +23,9 @@ class UciSession {
         new_game(*position_, 0);
     }
 
+    // The interface has gone; a script that ends with a limited "go" still gets its move.
+    void input_ended() { search_.finish(); }
+
     // Returns false when the session is over.
     bool handle(std::string_view line) {
         const std::vector<std::string_view> words = split_words(line);
@@ -70,7 +73,9 @@ class UciSession {
 
     void go(const std::vector<std::string_view>& arguments) {
         const auto arrived = SearchClock::now();
-        if (search_.running()) {
+        // A limited search ends by itself, and start() waits for its move; an endless one would
+        // never make room.
+        if (search_.endless()) {
             output_.note("a search is running; 'go' is ignored until 'stop'");
             return;
         }
@@ -114,8 +119,12 @@ class UciSession {
 int run_uci(std::istream& in, std::ostream& out) {
     UciSession session(out);
     std::string line;
-    while (std::getline(in, line) && session.handle(line)) {
+    while (std::getline(in, line)) {
+        if (!session.handle(line)) {
+            return 0;
+        }
     }
+    session.input_ended();
     return 0;
 }
 

@@ -123,6 +123,14 @@ void UciSearch::stop() {
     }
 }
 
+void UciSearch::finish() {
+    if (endless()) {
+        stop();
+    } else if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
 void UciSearch::watch_the_clock() {
     std::unique_lock<std::mutex> lock(mutex_);
     const auto deadline = started_ + std::chrono::milliseconds(budget_.hard);

@@ -29,12 +29,16 @@ class UciSearch {
 
     // A search has started and its best move has not been written yet.
     bool running() const { return busy_.load(); }
+    // The running search ends only on "stop" (go infinite, or a go without limits).
+    bool endless() const { return running() && limits_.infinite; }
     // Starts searching a copy of position; the time budget counts from started, the arrival of the
     // "go". variety: now and then the second-best move is played, as at the console.
     void start(const GameState& position, const GoLimits& limits, bool variety,
                SearchClock::time_point started);
     // Ends a running search, which still writes its best move, and waits for that.
     void stop();
+    // Waits for a limited search to write its move; an endless one is stopped.
+    void finish();
     // A new game: the mates found in the last one no longer keep the second-best move away.
     void forget_mates() { mate_announced_ = false; }
 

@@ -61,6 +61,19 @@ TEST(UciProtocol, NodeAndTimeLimitsStillEndInALegalMove) {
     }
 }
 
+// A script sends its lines without waiting for the answers: each limited search still gets its
+// own move, for the position that was set when its "go" arrived.
+TEST(UciProtocol, GoDuringALimitedSearchWaitsForItsMove) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go depth 5");
+    uci.send("position startpos moves e2e4");
+    uci.send("go depth 1");
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
+                         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+}
+
 TEST(UciProtocol, NodeLimitEndsTheSearchWithinOnePollOfIt) {
     UciDriver uci;
     uci.send("position startpos");
@@ -124,6 +137,15 @@ TEST(UciProtocol, InfiniteSearchAnswersIsreadyAndWaitsForStop) {
     uci.send("stop");
     EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
     uci.send("go depth 1");  // the next search starts as usual
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+}
+
+TEST(UciProtocol, EndOfInputAfterALimitedGoStillGetsItsFullSearch) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go depth 4");
+    EXPECT_EQ(uci.finish(), 0);
+    EXPECT_FALSE(uci.next_line_starting("info depth 4 ").empty());
     EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
 }
 
