@@ -36,12 +36,18 @@ PlainTerminal::PlainTerminal(std::istream& input, std::ostream& output, bool inp
       input_is_terminal_(input_is_terminal),
       output_is_terminal_(output_is_terminal) {}
 
-void PlainTerminal::text_printed(const Screen&, std::string_view text, bool line_end) {
-    output_ << cp437_to_utf8(text);
-    output_line_open_ = output_line_open_ || !text.empty();
+void PlainTerminal::text_printed(const Screen& screen, std::string_view text, bool line_end) {
+    if (!text.empty()) {
+        indent_to(cursor_column_);
+        output_ << cp437_to_utf8(text);
+        output_column_ += static_cast<int>(text.size());
+        output_line_open_ = true;
+    }
+    cursor_column_ = screen.cursor_column();
     if (line_end) {
         output_ << '\n';
         output_line_open_ = false;
+        output_column_ = 1;
     }
 }
 
@@ -50,26 +56,46 @@ void PlainTerminal::end_output_line() {
         output_ << '\n';
         output_line_open_ = false;
     }
+    output_column_ = 1;
 }
 
-void PlainTerminal::cursor_moved(const Screen&, bool row_changed) {
+// Text placed further right on its row (a second column, the lower half of a board rank) keeps
+// its distance from the left edge.
+void PlainTerminal::indent_to(int column) {
+    if (column > output_column_) {
+        output_ << std::string(static_cast<std::size_t>(column - output_column_), ' ');
+        output_column_ = column;
+    }
+}
+
+void PlainTerminal::cursor_moved(const Screen& screen, bool row_changed) {
     if (row_changed) {
         end_output_line();
     }
+    cursor_column_ = screen.cursor_column();
 }
 
 void PlainTerminal::screen_cleared(const Screen&) {
     end_output_line();
+    cursor_column_ = 1;
 }
 
 std::optional<std::string> PlainTerminal::read_line(const Screen&) {
     output_.flush();
     std::optional<std::string> line = read_stream_line(input_);
-    if (line && !input_is_terminal_) {
+    if (!line) {
+        // What comes after the input has ended starts on a line of its own.
+        end_output_line();
+        cursor_column_ = 1;
+        return line;
+    }
+    if (!input_is_terminal_) {
         output_ << *line << '\n';
     }
     // Either way the typed line has ended the output line.
     output_line_open_ = false;
+    output_column_ = 1;
+    cursor_column_ = 1;
     return line;
 }
 

@@ -28,6 +28,7 @@ class PlainTerminal : public Terminal {
 
   private:
     void end_output_line();
+    void indent_to(int column);
     bool input_waiting(int timeout_milliseconds);
 
     std::istream& input_;
@@ -35,6 +36,9 @@ class PlainTerminal : public Terminal {
     bool input_is_terminal_;
     bool output_is_terminal_;
     bool output_line_open_ = false;
+    // Columns of the screen: where the output line has reached, and where the cursor was last put.
+    int output_column_ = 1;
+    int cursor_column_ = 1;
 };
 
 }  // namespace torvex

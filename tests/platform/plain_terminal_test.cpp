@@ -22,20 +22,29 @@ struct PlainFixture {
     Console console;
 };
 
-TEST(PlainTerminalTest, WritesTextInOrderWithNewLineWhereTheRowChanges) {
+TEST(PlainTerminalTest, WritesTextInOrderWithNewLineWhereTheRowChangesAndKeepsColumns) {
     PlainFixture plain("");
     Console& console = plain.console;
     console.print_text("Beep on", true);
     console.print_text("a");
-    console.move_cursor(2, 10);  // same row
+    console.move_cursor(2, 10);  // same row, further right
     console.print_text("b");
+    console.move_cursor(3, 3);
+    console.print_text("c");
     console.move_cursor(5, 1);
     console.move_cursor(6, 1);  // nothing was printed on row 5
     console.print_text("\xB0\x11N\x10");
     console.clear_screen();
     console.clear_screen();
     console.print_text(" x ", true);
-    EXPECT_EQ(plain.output.str(), "Beep on\nab\n░◄N►\n x \n");
+    EXPECT_EQ(plain.output.str(), "Beep on\na        b\n  c\n░◄N►\n x \n");
+}
+
+TEST(PlainTerminalTest, EndOfInputEndsThePromptLine) {
+    PlainFixture plain("");
+    EXPECT_THROW(plain.console.read_line(" Your Input: "), InputEnded);
+    plain.console.print_text("Bye", true);
+    EXPECT_EQ(plain.output.str(), " Your Input: \nBye\n");
 }
 
 TEST(PlainTerminalTest, EchoesPipedLineAfterPromptAndStripsCarriageReturn) {
