@@ -163,8 +163,8 @@ inline void add_pawn_capture(MoveAdder& adder, const Board& board, int square, i
     }
 }
 
-template <int Side>
-void add_pawn_moves(MoveAdder& adder, const Board& board, int square, bool quiet) {
+template <int Side, bool Quiet>
+void add_pawn_moves(MoveAdder& adder, const Board& board, int square) {
     constexpr int forward = 10 * Side;
     // A pawn on the rank before the last promotes; one on its home rank (or behind it, in an
     // edited position) may step twice.
@@ -173,7 +173,7 @@ void add_pawn_moves(MoveAdder& adder, const Board& board, int square, bool quiet
     if (board[ahead] == EMPTY) {
         if (promotes) {
             adder.promotions(square, ahead);
-        } else if (quiet) {
+        } else if (Quiet) {
             adder.quiet(square, ahead);
             const bool double_step = Side == WHITE ? square <= 38 : square >= 81;
             if (double_step && board[ahead + forward] == EMPTY) {
@@ -187,8 +187,8 @@ void add_pawn_moves(MoveAdder& adder, const Board& board, int square, bool quiet
 }
 
 // The directions of one piece kind, unrolled: this loop runs for every piece at every node.
-template <int Side, int Kind>
-void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quiet) {
+template <int Side, int Kind, bool Quiet>
+void add_piece_moves(MoveAdder& adder, const Board& board, int square) {
     constexpr DirectionRange range = piece_direction_table[Kind];
 #pragma GCC unroll 8
     for (int d = range.first_direction; d <= range.last_direction; ++d) {
@@ -197,14 +197,14 @@ void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quie
         int code = relative<Side>(board[target]);
         if (range.slides) {
             while (code == EMPTY) {
-                if (quiet) {
+                if (Quiet) {
                     adder.quiet(square, target);
                 }
                 target += offset;
                 code = relative<Side>(board[target]);
             }
         } else if (code == EMPTY) {
-            if (quiet) {
+            if (Quiet) {
                 adder.quiet(square, target);
             }
             continue;
@@ -215,29 +215,31 @@ void add_piece_moves(MoveAdder& adder, const Board& board, int square, bool quie
     }
 }
 
-// Visits the side's pieces in ascending order of their squares.
-template <int Side>
-void add_board_moves(MoveAdder& adder, const GameState& state, bool quiet) {
+// Visits the side's pieces in ascending order of their squares. Quiet is fixed at compile time, so
+// that the capture-only generation of the quiescence search walks its lines without a test at
+// every square.
+template <int Side, bool Quiet>
+void add_board_moves(MoveAdder& adder, const GameState& state) {
     const Board& board = state.board;
     for_each_square(side_pieces(state, Side), [&](int square) {
         switch (relative<Side>(board[square])) {
             case PAWN:
-                add_pawn_moves<Side>(adder, board, square, quiet);
+                add_pawn_moves<Side, Quiet>(adder, board, square);
                 break;
             case KNIGHT:
-                add_piece_moves<Side, KNIGHT>(adder, board, square, quiet);
+                add_piece_moves<Side, KNIGHT, Quiet>(adder, board, square);
                 break;
             case BISHOP:
-                add_piece_moves<Side, BISHOP>(adder, board, square, quiet);
+                add_piece_moves<Side, BISHOP, Quiet>(adder, board, square);
                 break;
             case ROOK:
-                add_piece_moves<Side, ROOK>(adder, board, square, quiet);
+                add_piece_moves<Side, ROOK, Quiet>(adder, board, square);
                 break;
             case QUEEN:
-                add_piece_moves<Side, QUEEN>(adder, board, square, quiet);
+                add_piece_moves<Side, QUEEN, Quiet>(adder, board, square);
                 break;
             default:
-                add_piece_moves<Side, KING>(adder, board, square, quiet);
+                add_piece_moves<Side, KING, Quiet>(adder, board, square);
                 break;
         }
     });
@@ -325,11 +327,12 @@ void generate_moves(GameState& state, int depth) {
     MoveAdder adder(state);
     const Board& board = state.board;
     const int side = state.side_to_move;
-    const bool quiet = depth > 0;
-    if (side == WHITE) {
-        add_board_moves<WHITE>(adder, state, quiet);
+    if (depth > 0) {
+        side == WHITE ? add_board_moves<WHITE, true>(adder, state)
+                      : add_board_moves<BLACK, true>(adder, state);
     } else {
-        add_board_moves<BLACK>(adder, state, quiet);
+        side == WHITE ? add_board_moves<WHITE, false>(adder, state)
+                      : add_board_moves<BLACK, false>(adder, state);
     }
     const int target = state.ep_target[state.ply];
     if (target != 0) {
