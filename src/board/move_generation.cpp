@@ -187,12 +187,23 @@ void add_pawn_moves(MoveAdder& adder, const Board& board, int square) {
 }
 
 // The directions of one piece kind, unrolled: this loop runs for every piece at every node.
+// Captures alone need only the nearest piece on each line, which the occupied squares give.
 template <int Side, int Kind, bool Quiet>
-void add_piece_moves(MoveAdder& adder, const Board& board, int square) {
+void add_piece_moves(MoveAdder& adder, const Board& board, int square, uint64_t occupied) {
     constexpr DirectionRange range = piece_direction_table[Kind];
 #pragma GCC unroll 8
     for (int d = range.first_direction; d <= range.last_direction; ++d) {
         const int offset = direction_offsets[d];
+        if (range.slides && !Quiet) {
+            const uint64_t pieces_on_line = occupied & SQUARE_REACH.line[d][bit_index_of(square)];
+            if (pieces_on_line != 0) {
+                const int target = nearest_on_line(pieces_on_line, offset);
+                if (is_opponent(relative<Side>(board[target]))) {
+                    adder.capture(square, target);
+                }
+            }
+            continue;
+        }
         int target = square + offset;
         int code = relative<Side>(board[target]);
         if (range.slides) {
@@ -221,25 +232,26 @@ void add_piece_moves(MoveAdder& adder, const Board& board, int square) {
 template <int Side, bool Quiet>
 void add_board_moves(MoveAdder& adder, const GameState& state) {
     const Board& board = state.board;
+    const uint64_t occupied = ~pieces_of(state, EMPTY);
     for_each_square(side_pieces(state, Side), [&](int square) {
         switch (relative<Side>(board[square])) {
             case PAWN:
                 add_pawn_moves<Side, Quiet>(adder, board, square);
                 break;
             case KNIGHT:
-                add_piece_moves<Side, KNIGHT, Quiet>(adder, board, square);
+                add_piece_moves<Side, KNIGHT, Quiet>(adder, board, square, occupied);
                 break;
             case BISHOP:
-                add_piece_moves<Side, BISHOP, Quiet>(adder, board, square);
+                add_piece_moves<Side, BISHOP, Quiet>(adder, board, square, occupied);
                 break;
             case ROOK:
-                add_piece_moves<Side, ROOK, Quiet>(adder, board, square);
+                add_piece_moves<Side, ROOK, Quiet>(adder, board, square, occupied);
                 break;
             case QUEEN:
-                add_piece_moves<Side, QUEEN, Quiet>(adder, board, square);
+                add_piece_moves<Side, QUEEN, Quiet>(adder, board, square, occupied);
                 break;
             default:
-                add_piece_moves<Side, KING, Quiet>(adder, board, square);
+                add_piece_moves<Side, KING, Quiet>(adder, board, square, occupied);
                 break;
         }
     });

@@ -48,6 +48,50 @@ constexpr int square_of_bit(int bit_index) {
     return SQUARE_BITS.square[bit_index];
 }
 
+// For every playing square (by bit index): the squares a knight or a king reaches from it, and
+// the squares along each of the eight line directions up to the border.
+struct ReachTables {
+    std::array<uint64_t, 64> knight{};
+    std::array<uint64_t, 64> king{};
+    std::array<std::array<uint64_t, 64>, 8> line{};
+};
+
+constexpr bool on_playing_board(int square) {
+    return square >= 0 && square < BOARD_SIZE && square_bit(square) != 0;
+}
+
+constexpr ReachTables make_reach_tables() {
+    ReachTables tables;
+    for (int b = 0; b < 64; ++b) {
+        const int square = square_of_bit(b);
+        for (int d = 0; d < 8; ++d) {
+            const int offset = direction_offsets[d];
+            if (on_playing_board(square + offset)) {
+                tables.king[b] |= square_bit(square + offset);
+            }
+            for (int target = square + offset; on_playing_board(target); target += offset) {
+                tables.line[d][b] |= square_bit(target);
+            }
+        }
+        for (int d = 8; d < 16; ++d) {
+            const int target = square + direction_offsets[d];
+            if (on_playing_board(target)) {
+                tables.knight[b] |= square_bit(target);
+            }
+        }
+    }
+    return tables;
+}
+
+inline constexpr ReachTables SQUARE_REACH = make_reach_tables();
+
+// The square of the piece nearest to the start of a line, given the pieces on the line (not
+// none): lines with a positive offset run towards higher bits.
+inline int nearest_on_line(uint64_t pieces_on_line, int offset) {
+    return square_of_bit(offset > 0 ? std::countr_zero(pieces_on_line)
+                                    : 63 - std::countl_zero(pieces_on_line));
+}
+
 inline uint64_t& pieces_of(GameState& state, int code) {
     return state.piece_sets.sets[code + KING];
 }
