@@ -587,13 +587,15 @@ inline int pawn_value(const PawnContext& c, int b) {
     return open_file_pawn_value<Side>(c, b, v);
 }
 
-// The sum of a side's pawn values from its own view.
+// The sum of a side's pawn values from its own view; counts the pawns on the way, which is
+// cheaper than a population count the processor may lack.
 template <int Side>
-int pawns_value(const GameState& state, int non_pawn, int development) {
+int pawns_value(const GameState& state, int non_pawn, int development, int& pawns) {
     const PawnContext c = pawn_context<Side>(state, non_pawn, development);
     int sum = 0;
     for (uint64_t set = pieces_of(state, Side * PAWN); set != 0; set &= set - 1) {
         sum += pawn_value<Side>(c, std::countr_zero(set));
+        ++pawns;
     }
     return sum;
 }
@@ -602,9 +604,10 @@ int pawns_value(const GameState& state, int non_pawn, int development) {
 // king terms find the attacking flags as the scan in board order would have left them.
 void piece_terms(Evaluation& e) {
     GameState& state = e.state;
-    e.sum += pawns_value<WHITE>(state, e.non_pawn, e.white_development);
-    e.sum -= pawns_value<BLACK>(state, e.non_pawn, e.black_development);
-    state.pawn_count = std::popcount(pieces_of(state, PAWN) | pieces_of(state, -PAWN));
+    int pawns = 0;
+    e.sum += pawns_value<WHITE>(state, e.non_pawn, e.white_development, pawns);
+    e.sum -= pawns_value<BLACK>(state, e.non_pawn, e.black_development, pawns);
+    state.pawn_count = pawns;
     for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
     for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
     for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
