@@ -136,6 +136,23 @@ struct PawnStructure {
     bool operator==(const PawnStructure&) const = default;
 };
 
+// Pawn values remembered by the pawns and what else they depend on (see engine/evaluation.cpp),
+// since the pawns seldom move while a search runs. What a cache remembers is no part of the
+// position, so two caches always compare equal.
+struct PawnCacheEntry {
+    uint64_t white_pawns = 0;
+    uint64_t black_pawns = 0;
+    uint32_t context = 0;  // 0: the entry holds nothing
+    int16_t value = 0;
+    int16_t pawn_count = 0;
+};
+
+struct PawnCache {
+    static constexpr int SIZE = 512;  // a power of two
+    std::array<PawnCacheEntry, SIZE> entries{};
+    bool operator==(const PawnCache&) const { return true; }
+};
+
 struct GameState {
     // Board and kings.
     Board board{};
@@ -198,6 +215,7 @@ struct GameState {
     std::array<ColourCounts, 10> pawns_on_file{};
     std::array<ColourCounts, 10> rooks_on_file{};
     PawnStructure pawn_structure{};
+    PawnCache pawn_cache{};
     int pawn_count = 0;
     int white_attacking = 0;
     int black_attacking = 0;

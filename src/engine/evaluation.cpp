@@ -157,6 +157,12 @@ inline SidePawnStructure side_pawn_structure(const GameState& state) {
     return structure;
 }
 
+template <int Side>
+inline void set_piece_files(SidePawnStructure& structure, const GameState& state) {
+    structure.pawn_files = files_of(pieces_of(state, Side * PAWN));
+    structure.rook_files = files_of(pieces_of(state, Side * ROOK));
+}
+
 void build_pawn_structure(GameState& state) {
     state.pawn_structure.white = side_pawn_structure<WHITE>(state);
     state.pawn_structure.black = side_pawn_structure<BLACK>(state);
@@ -480,11 +486,10 @@ struct PawnContext {
 };
 
 template <int Side>
-PawnContext pawn_context(const GameState& state, int non_pawn, int development) {
-    const SidePawnStructure& own =
-        Side == WHITE ? state.pawn_structure.white : state.pawn_structure.black;
-    const SidePawnStructure& enemy =
-        Side == WHITE ? state.pawn_structure.black : state.pawn_structure.white;
+PawnContext pawn_context(const GameState& state, const PawnStructure& structure, int non_pawn,
+                         int development) {
+    const SidePawnStructure& own = Side == WHITE ? structure.white : structure.black;
+    const SidePawnStructure& enemy = Side == WHITE ? structure.black : structure.white;
     const PawnSquareValues& values =
         Side == WHITE ? WHITE_PAWN_SQUARE_VALUES : BLACK_PAWN_SQUARE_VALUES;
     return {state,
@@ -591,7 +596,7 @@ inline int pawn_value(const PawnContext& c, int b) {
 // cheaper than a population count the processor may lack.
 template <int Side>
 int pawns_value(const GameState& state, int non_pawn, int development, int& pawns) {
-    const PawnContext c = pawn_context<Side>(state, non_pawn, development);
+    const PawnContext c = pawn_context<Side>(state, state.pawn_structure, non_pawn, development);
     int sum = 0;
     for (uint64_t set = pieces_of(state, Side * PAWN); set != 0; set &= set - 1) {
         sum += pawn_value<Side>(c, std::countr_zero(set));
@@ -600,14 +605,61 @@ int pawns_value(const GameState& state, int non_pawn, int development, int& pawn
     return sum;
 }
 
+// From the middle game on, a pawn's value depends on nothing but the pawns of both sides, the
+// files of the rooks and its side's stage of the start value; these make the key of the cache.
+uint32_t pawn_cache_context(const GameState& state, int non_pawn, int white_development,
+                            int black_development) {
+    if (non_pawn < ENDGAME_MATERIAL) {
+        return 0;  // the endgame terms look at the pieces in front of passed pawns as well
+    }
+    const PawnStructure& structure = state.pawn_structure;
+    return uint32_t{1} << 31 | structure.white.rook_files | structure.black.rook_files << 10 |
+           static_cast<uint32_t>(pawn_stage(non_pawn, white_development)) << 20 |
+           static_cast<uint32_t>(pawn_stage(non_pawn, black_development)) << 22;
+}
+
+PawnCacheEntry& pawn_cache_entry(GameState& state, uint64_t white_pawns, uint64_t black_pawns,
+                                 uint32_t context) {
+    const uint64_t mixed = white_pawns * 0x9E3779B97F4A7C15 ^ black_pawns * 0xC2B2AE3D27D4EB4F ^
+                           uint64_t { context } * 0x165667B19E3779F9;
+    return state.pawn_cache.entries[mixed >> 32 & (PawnCache::SIZE - 1)];
+}
+
+// The pawns' terms from white's view, and pawn_count; the files of pawns and rooks are always
+// set for the rook and king terms, the pawns' attacks only when the values are worked out.
+int pawn_terms(GameState& state, int non_pawn, int white_development, int black_development) {
+    const uint64_t white_pawns = pieces_of(state, PAWN);
+    const uint64_t black_pawns = pieces_of(state, -PAWN);
+    set_piece_files<WHITE>(state.pawn_structure.white, state);
+    set_piece_files<BLACK>(state.pawn_structure.black, state);
+    const uint32_t context =
+        pawn_cache_context(state, non_pawn, white_development, black_development);
+    PawnCacheEntry* entry = nullptr;
+    if (context != 0) {
+        entry = &pawn_cache_entry(state, white_pawns, black_pawns, context);
+        if (entry->white_pawns == white_pawns && entry->black_pawns == black_pawns &&
+            entry->context == context) {
+            state.pawn_count = entry->pawn_count;
+            return entry->value;
+        }
+    }
+    build_pawn_structure(state);
+    int pawns = 0;
+    const int value = pawns_value<WHITE>(state, non_pawn, white_development, pawns) -
+                      pawns_value<BLACK>(state, non_pawn, black_development, pawns);
+    state.pawn_count = pawns;
+    if (entry != nullptr) {
+        *entry = PawnCacheEntry{white_pawns, black_pawns, context, static_cast<int16_t>(value),
+                                static_cast<int16_t>(pawns)};
+    }
+    return value;
+}
+
 // Every term but the kings' adds to the sum alone, so the pieces are taken kind by kind; the
 // king terms find the attacking flags as the scan in board order would have left them.
 void piece_terms(Evaluation& e) {
     GameState& state = e.state;
-    int pawns = 0;
-    e.sum += pawns_value<WHITE>(state, e.non_pawn, e.white_development, pawns);
-    e.sum -= pawns_value<BLACK>(state, e.non_pawn, e.black_development, pawns);
-    state.pawn_count = pawns;
+    e.sum += pawn_terms(state, e.non_pawn, e.white_development, e.black_development);
     for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
     for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
     for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
@@ -658,16 +710,21 @@ void scan_pawn_structure(GameState& state) {
     build_pawn_structure(state);
 }
 
-// The square alone places the pawn, so its row and file are not needed here.
+// The square alone places the pawn, so its row and file are not needed here. The structure is
+// built afresh, since an evaluation that found its pawns in the cache leaves only the files.
 int evaluate_white_pawn(const GameState& state, int square, int, int, int development) {
+    const PawnStructure structure{side_pawn_structure<WHITE>(state),
+                                  side_pawn_structure<BLACK>(state)};
     const PawnContext c =
-        pawn_context<WHITE>(state, state.non_pawn_material[state.ply], development);
+        pawn_context<WHITE>(state, structure, state.non_pawn_material[state.ply], development);
     return pawn_value<WHITE>(c, bit_index_of(square));
 }
 
 int evaluate_black_pawn(const GameState& state, int square, int, int, int development) {
+    const PawnStructure structure{side_pawn_structure<WHITE>(state),
+                                  side_pawn_structure<BLACK>(state)};
     const PawnContext c =
-        pawn_context<BLACK>(state, state.non_pawn_material[state.ply], development);
+        pawn_context<BLACK>(state, structure, state.non_pawn_material[state.ply], development);
     return pawn_value<BLACK>(c, bit_index_of(square));
 }
 
@@ -683,7 +740,6 @@ int evaluate(GameState& state) {
 
     const int material = state.material_balance[ply];
     const int non_pawn = state.non_pawn_material[ply];
-    build_pawn_structure(state);
 
     const int white_development = development(state, WHITE, non_pawn);
     const int black_development = development(state, BLACK, non_pawn);
