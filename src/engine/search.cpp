@@ -102,11 +102,20 @@ int next_best_move(GameState& state) {
     const MoveRecord* const end = list + state.ply_list_start[ply + 1];
     MoveRecord* best = nullptr;
     int best_score = TRIED_SCORE;
-    for (MoveRecord* record = list + state.ply_list_start[ply]; record < end; ++record) {
-        if (record->score > best_score) {
-            best = record;
-            best_score = record->score;
+    MoveRecord* record = list + state.ply_list_start[ply];
+    // Two records a step: of a pair the later wins only with a higher score, as in a scan of one.
+    for (; end - record >= 2; record += 2) {
+        const int first = record[0].score;
+        const int second = record[1].score;
+        const int higher = first >= second ? first : second;
+        if (higher > best_score) {
+            best = first >= second ? record : record + 1;
+            best_score = higher;
         }
+    }
+    if (record < end && record->score > best_score) {
+        best = record;
+        best_score = record->score;
     }
     if (best == nullptr) {
         return -1;
