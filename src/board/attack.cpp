@@ -32,21 +32,25 @@ int attacked_by(const GameState& state, int square) {
     const uint64_t queens = pieces_of(state, Side * QUEEN);
     const uint64_t diagonal = pieces_of(state, Side * BISHOP) | queens;
     const uint64_t straight = pieces_of(state, Side * ROOK) | queens;
+    if ((diagonal & SQUARE_REACH.diagonals[b]) != 0) {
 #pragma GCC unroll 4
-    for (int d = 0; d <= 3; ++d) {
-        if ((diagonal & SQUARE_REACH.line[d][b]) != 0) {
-            const int piece = first_piece(at, direction_offsets[d]);
-            if (piece == Side * BISHOP || piece == Side * QUEEN) {
-                return 1;
+        for (int d = 0; d <= 3; ++d) {
+            if ((diagonal & SQUARE_REACH.line[d][b]) != 0) {
+                const int piece = first_piece(at, direction_offsets[d]);
+                if (piece == Side * BISHOP || piece == Side * QUEEN) {
+                    return 1;
+                }
             }
         }
     }
+    if ((straight & SQUARE_REACH.straight_lines[b]) != 0) {
 #pragma GCC unroll 4
-    for (int d = 4; d <= 7; ++d) {
-        if ((straight & SQUARE_REACH.line[d][b]) != 0) {
-            const int piece = first_piece(at, direction_offsets[d]);
-            if (piece == Side * ROOK || piece == Side * QUEEN) {
-                return 1;
+        for (int d = 4; d <= 7; ++d) {
+            if ((straight & SQUARE_REACH.line[d][b]) != 0) {
+                const int piece = first_piece(at, direction_offsets[d]);
+                if (piece == Side * ROOK || piece == Side * QUEEN) {
+                    return 1;
+                }
             }
         }
     }

@@ -48,12 +48,15 @@ constexpr int square_of_bit(int bit_index) {
     return SQUARE_BITS.square[bit_index];
 }
 
-// For every playing square (by bit index): the squares a knight or a king reaches from it, and
-// the squares along each of the eight line directions up to the border.
+// For every playing square (by bit index): the squares a knight or a king reaches from it, the
+// squares along each of the eight line directions up to the border, and those of the four
+// diagonals and of the four straight lines together.
 struct ReachTables {
     std::array<uint64_t, 64> knight{};
     std::array<uint64_t, 64> king{};
     std::array<std::array<uint64_t, 64>, 8> line{};
+    std::array<uint64_t, 64> diagonals{};
+    std::array<uint64_t, 64> straight_lines{};
 };
 
 constexpr bool on_playing_board(int square) {
@@ -72,6 +75,7 @@ constexpr ReachTables make_reach_tables() {
             for (int target = square + offset; on_playing_board(target); target += offset) {
                 tables.line[d][b] |= square_bit(target);
             }
+            (d < 4 ? tables.diagonals[b] : tables.straight_lines[b]) |= tables.line[d][b];
         }
         for (int d = 8; d < 16; ++d) {
             const int target = square + direction_offsets[d];
