@@ -396,7 +396,11 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
                 before_prompt(state);
             }
             console.move_cursor(PROMPT_ROW - 1, 1);
-            console.print_text("", true);
+            if (record.has_notices()) {
+                record.show_notices();
+            } else {
+                console.print_text("", true);
+            }
             const std::string line = upper_case(console.read_line(" Your Input: "));
             console.clear_screen();
             obey(session, line);

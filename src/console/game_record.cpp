@@ -163,13 +163,15 @@ void GameRecord::report_pgn_failure(bool written) {
     }
 }
 
-// A failure can come in the middle of a screen line (after " Print to file on" or a reply move),
-// so the message starts a line of its own.
 void GameRecord::report_failure(const std::string& message) {
-    if (console_.cursor_column() != 1) {
-        console_.print_text("", true);
+    notices_.push_back(message);
+}
+
+void GameRecord::show_notices() {
+    for (const std::string& notice : notices_) {
+        console_.print_text(notice, true);
     }
-    console_.print_text(message, true);
+    notices_.clear();
 }
 
 }  // namespace torvex

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/game_state.hpp"
 #include "engine/computer_move.hpp"
@@ -29,7 +30,7 @@ class GameRecord : public MoveRecorder {
     // Closes GAME.TXT (if open) and clears print_to_file.
     void close_file_output(GameState& state);
 
-    // Raw writes to each output; a failure gives one message and switches that output off.
+    // Raw writes to each output; a failure switches that output off and leaves one notice.
     void write_to_file(GameState& state, std::string_view text, bool line_end);
     void write_to_printer(GameState& state, std::string_view text, bool line_end);
 
@@ -45,12 +46,19 @@ class GameRecord : public MoveRecorder {
     // The move recorded last was the computer's.
     void note_computer_move();
 
+    // Prints, each on a line of its own, the notices of outputs switched off since the last call.
+    // The command loop shows them just above its prompt, where no drawing or cleared screen that
+    // follows the failure can hide them.
+    void show_notices();
+    bool has_notices() const { return !notices_.empty(); }
+
   private:
     void report_failure(const std::string& message);
     void report_pgn_failure(bool written);
 
     Console& console_;
     PgnFile* pgn_file_ = nullptr;
+    std::vector<std::string> notices_;
 };
 
 }  // namespace torvex

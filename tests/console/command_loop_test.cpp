@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,23 @@ TEST_F(CommandLoopTest, ToggleWithTheBoardShownDrawsBelowTheMessage) {
     EXPECT_EQ(after(1)[2], SMALL_RANK_8);
     EXPECT_EQ(after(2)[1], "Beep on");
     EXPECT_EQ(after(2)[2], SMALL_RANK_8);
+}
+
+// A notice of an output switched off must outlive the drawing or clearing that follows it.
+TEST_F(CommandLoopTest, OutputSwitchedOffIsNoticedJustAboveThePrompt) {
+    std::filesystem::create_directory(GAME_FILE_NAME);
+    state.show_board = 1;
+    state.small_board = 1;
+    state.print_to_printer = 1;
+    scripted.break_printer();
+    run({"PF", "E2E4"});
+    EXPECT_EQ(after(1)[1], " Print to file on");
+    EXPECT_EQ(after(1)[2], SMALL_RANK_8);
+    EXPECT_EQ(after(1)[22], " Cannot open GAME.TXT: file output off");
+    EXPECT_EQ(after(1)[23], PROMPT);
+    EXPECT_EQ(after(2)[22].substr(0, 36), " Printer not available: printing off");
+    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_EQ(state.print_to_printer, 0);
 }
 
 TEST_F(CommandLoopTest, BlindModeTwiceShowsThenHidesTheBoard) {

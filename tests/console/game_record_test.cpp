@@ -126,6 +126,8 @@ TEST_F(GameRecordTest, GameFileThatCannotBeOpenedLeavesFileOutputOff) {
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(state.print_to_file, 0);
+    console.move_cursor(22, 1);
+    record.show_notices();
     EXPECT_EQ(scripted.transcript(), " Print to file on\n Cannot open GAME.TXT: file output off\n");
     play("E2E4");
 }
@@ -137,7 +139,9 @@ TEST_F(GameRecordTest, FailedWriteSwitchesFileOutputOffOnce) {
     std::filesystem::create_symlink("/dev/full", GAME_FILE_NAME);
     ASSERT_TRUE(record.open_file_output(state));
     play("E2E4");
+    record.show_notices();
     play("E7E5");
+    record.show_notices();
     EXPECT_EQ(state.print_to_file, 0);
     EXPECT_FALSE(console.file_open(GAME_FILE_CHANNEL));
     EXPECT_EQ(scripted.transcript(),
@@ -149,7 +153,9 @@ TEST_F(GameRecordTest, FailedPrinterSwitchesPrintingOffOnce) {
     state.print_to_printer = 1;
     scripted.break_printer();
     play("E2E4");
+    record.show_notices();
     play("E7E5");
+    record.show_notices();
     EXPECT_EQ(state.print_to_printer, 0);
     EXPECT_EQ(scripted.transcript(),
               " Your Move: Pe2-e4  \n Printer not available: printing off\n"
