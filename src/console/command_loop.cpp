@@ -383,6 +383,7 @@ void farewell(GameState& state, Console& console, GameRecord& record) {
     console.clear_screen();
     console.print_text(">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<", true);
     console.print_text(std::string("Latest update at ") + TORVEX_UPDATE_ADDRESS, true);
+    record.show_notices();  // the last game may not have reached its PGN file
     console.sleep(FAREWELL_SECONDS);
 }
 
