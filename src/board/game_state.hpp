@@ -100,13 +100,6 @@ struct BySide {
     bool operator==(const BySide&) const = default;
 };
 
-// Small counts (at most eight of anything on a file), so that a table clears in a few stores.
-struct ColourCounts {
-    int8_t white = 0;
-    int8_t black = 0;
-    bool operator==(const ColourCounts&) const = default;
-};
-
 using Board = std::array<int16_t, BOARD_SIZE>;
 
 // The squares of every piece code (index code + KING, the empty squares included) as bit sets,
@@ -210,10 +203,8 @@ struct GameState {
     int32_t clock_start_mark = 0;  // 0: no interval is running
     int32_t clock_stop_mark = 0;
 
-    // Evaluation state: scratch tables rebuilt by every evaluation, and flags that carry over.
-    std::array<ColourCounts, BOARD_SIZE> pawn_attacks{};
-    std::array<ColourCounts, 10> pawns_on_file{};
-    std::array<ColourCounts, 10> rooks_on_file{};
+    // Evaluation state: the pawn structure rebuilt by every evaluation, the pawn values it
+    // remembers, and flags that carry over from one evaluation to the next.
     PawnStructure pawn_structure{};
     PawnCache pawn_cache{};
     int pawn_count = 0;

@@ -15,7 +15,7 @@ extern const std::array<int, 89> WHITE_PAWN_TABLE;
 extern const std::array<int, 89> BLACK_PAWN_TABLE;
 
 // Score from the view of the side to move; MATE_VALUE - ply when it can capture the enemy king.
-// Writes in_check, pawn_count, the attacking flags and the scratch tables.
+// Writes in_check, pawn_count, the attacking flags and the pawn structure.
 int evaluate(GameState& state);
 void scan_pawn_structure(GameState& state);
 int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development);
