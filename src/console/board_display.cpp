@@ -45,6 +45,17 @@ char file_letter(int file) {
     return static_cast<char>('a' + file - 1);
 }
 
+// The file letters under the drawing, each after its gap, then the drawing's two closing line ends.
+void print_file_letters(Console& console, Orientation orientation, std::string_view indent,
+                        std::string_view gap) {
+    console.print_text(indent);
+    for (int j = 0; j < 8; ++j) {
+        console.print_text(std::string(gap) + file_letter(orientation.file(j)));
+    }
+    console.print_text("", true);
+    console.print_text("", true);
+}
+
 void draw_small(const GameState& state, Console& console, Orientation orientation) {
     for (int k = 0; k < 8; ++k) {
         const int rank = orientation.rank(k);
@@ -59,12 +70,7 @@ void draw_small(const GameState& state, Console& console, Orientation orientatio
         }
     }
     console.print_text("", true);
-    console.print_text("    ");
-    for (int j = 0; j < 8; ++j) {
-        console.print_text(std::string("  ") + file_letter(orientation.file(j)));
-    }
-    console.print_text("", true);
-    console.print_text("", true);
+    print_file_letters(console, orientation, "    ", "  ");
 }
 
 std::string_view cell_head(int piece) {
@@ -142,12 +148,7 @@ void draw_big(const GameState& state, Console& console, Orientation orientation)
     }
     console.print_text("", true);
     console.print_text("", true);
-    console.print_text("  ");
-    for (int j = 0; j < 8; ++j) {
-        console.print_text(std::string("    ") + file_letter(orientation.file(j)));
-    }
-    console.print_text("", true);
-    console.print_text("", true);
+    print_file_letters(console, orientation, "  ", "    ");
 }
 
 }  // namespace
