@@ -219,6 +219,57 @@ uint64_t squares_before(int square) {
     return square_bit(square) - 1;
 }
 
+// Up to three neighbouring squares of one rank: the set is shifted down by shift and masked by
+// pattern, so that the squares land on the lowest three bits.
+struct ThreeSquares {
+    uint8_t shift = 0;
+    uint8_t pattern = 0;  // 0 when the rank lies off the board
+};
+
+// The squares of a king's pawn shield, the three squares one and two ranks ahead of it, looked
+// up by bit index so that the shield is counted with two masks instead of six board reads.
+struct KingShield {
+    std::array<ThreeSquares, 64> next{};
+    std::array<ThreeSquares, 64> second{};
+};
+
+constexpr ThreeSquares three_squares_around(int b, int bit_step) {
+    const int centre = b + bit_step;
+    if (centre < 0 || centre > 63) {
+        return {};
+    }
+    const int file = b % 8 + 1;
+    const int low = file > 1 ? centre - 1 : centre;
+    const int high = file < 8 ? centre + 1 : centre;
+    return {static_cast<uint8_t>(low), static_cast<uint8_t>((1 << (high - low + 1)) - 1)};
+}
+
+constexpr KingShield make_king_shield(int side) {
+    KingShield shield;
+    for (int b = 0; b < 64; ++b) {
+        shield.next[b] = three_squares_around(b, 8 * side);
+        shield.second[b] = three_squares_around(b, 16 * side);
+    }
+    return shield;
+}
+
+constexpr KingShield WHITE_KING_SHIELD = make_king_shield(WHITE);
+constexpr KingShield BLACK_KING_SHIELD = make_king_shield(BLACK);
+
+// The number of bits set in a three-bit value.
+constexpr std::array<int8_t, 8> THREE_BIT_COUNT{0, 1, 1, 2, 1, 2, 2, 3};
+
+constexpr int count_on_three(uint64_t set, ThreeSquares squares) {
+    return THREE_BIT_COUNT[(set >> squares.shift) & squares.pattern];
+}
+
+// The files among file - 1, file, file + 1 that hold an enemy rook and no enemy pawn; files 0 and
+// 9 never hold either.
+constexpr int open_files_beside(const SidePawnStructure& enemy, int file) {
+    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
+    return THREE_BIT_COUNT[(open_for_rooks >> (file - 1)) & 7];
+}
+
 // A king that lost its castling rights without castling, its pawn shield, and enemy rooks on
 // open files beside it; in the endgame it heads for the centre and the attacking side's king
 // closes in.
@@ -238,20 +289,11 @@ void white_king_term(Evaluation& e, int s) {
         e.sum -= 35;
     }
     e.sum -= 4 * centre;
-    const int file = file_of(s);
-    const SidePawnStructure& enemy = state.pawn_structure.black;
-    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
-    for (int d = -1; d <= 1; ++d) {
-        if (state.board[s + 10 + d] == PAWN) {
-            e.sum += 15;
-        }
-        if (state.board[s + 20 + d] == PAWN) {
-            e.sum += 6;
-        }
-        if ((open_for_rooks >> (file + d) & 1) != 0) {
-            e.sum -= 6;
-        }
-    }
+    const int b = bit_index_of(s);
+    const uint64_t pawns = pieces_of(state, PAWN);
+    e.sum += 15 * count_on_three(pawns, WHITE_KING_SHIELD.next[b]) +
+             6 * count_on_three(pawns, WHITE_KING_SHIELD.second[b]) -
+             6 * open_files_beside(state.pawn_structure.black, file_of(s));
 }
 
 void black_king_term(Evaluation& e, int s) {
@@ -275,20 +317,11 @@ void black_king_term(Evaluation& e, int s) {
         e.sum += 35;
     }
     e.sum += 4 * centre;
-    const int file = file_of(s);
-    const SidePawnStructure& enemy = state.pawn_structure.white;
-    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
-    for (int d = -1; d <= 1; ++d) {
-        if (state.board[s - 10 + d] == -PAWN) {
-            e.sum -= 15;
-        }
-        if (state.board[s - 20 + d] == -PAWN) {
-            e.sum -= 6;
-        }
-        if ((open_for_rooks >> (file + d) & 1) != 0) {
-            e.sum += 6;
-        }
-    }
+    const int b = bit_index_of(s);
+    const uint64_t pawns = pieces_of(state, -PAWN);
+    e.sum -= 15 * count_on_three(pawns, BLACK_KING_SHIELD.next[b]) +
+             6 * count_on_three(pawns, BLACK_KING_SHIELD.second[b]) -
+             6 * open_files_beside(state.pawn_structure.white, file_of(s));
 }
 
 // An early queen sortie is discouraged; in the endgame the queen closes in on the enemy king.
