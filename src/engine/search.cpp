@@ -1,5 +1,7 @@
 #include "engine/search.hpp"
 
+#include <algorithm>
+
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "engine/evaluation.hpp"
@@ -99,23 +101,31 @@ int search(GameState& state, int alpha, int beta, int depth) {
 int next_best_move(GameState& state) {
     const int ply = state.ply;
     MoveRecord* const list = state.move_list.data();
-    const MoveRecord* const end = list + state.ply_list_start[ply + 1];
+    MoveRecord* record = list + state.ply_list_start[ply];
+    MoveRecord* const end = list + state.ply_list_start[ply + 1];
+    MoveRecord* const groups_end = record + (end - record) / 4 * 4;
     MoveRecord* best = nullptr;
     int best_score = TRIED_SCORE;
-    MoveRecord* record = list + state.ply_list_start[ply];
-    // Two records a step: of a pair the later wins only with a higher score, as in a scan of one.
-    for (; end - record >= 2; record += 2) {
-        const int first = record[0].score;
-        const int second = record[1].score;
-        const int higher = first >= second ? first : second;
-        if (higher > best_score) {
-            best = first >= second ? record : record + 1;
-            best_score = higher;
+    // Four records a step: their highest score is found without a branch, and only a group that
+    // beats the best so far is looked into, for its first record with that score, as in a scan
+    // of one.
+    for (; record != groups_end; record += 4) {
+        const int first = record[0].score, second = record[1].score;
+        const int third = record[2].score, fourth = record[3].score;
+        const int highest = std::max(std::max(first, second), std::max(third, fourth));
+        if (highest > best_score) {
+            best_score = highest;
+            best = record;
+            while (best->score != highest) {
+                ++best;
+            }
         }
     }
-    if (record < end && record->score > best_score) {
-        best = record;
-        best_score = record->score;
+    for (; record != end; ++record) {
+        if (record->score > best_score) {
+            best = record;
+            best_score = record->score;
+        }
     }
     if (best == nullptr) {
         return -1;
