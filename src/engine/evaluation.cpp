@@ -638,15 +638,25 @@ int pawns_value(const GameState& state, int non_pawn, int development, int& pawn
     return sum;
 }
 
+// A rook counts for the pawns of the middle game only on a file where an enemy pawn stands alone,
+// without a pawn of the rook's side: there it presses a backward pawn. Passed pawns look at rooks
+// only in the endgame, which the cache does not keep.
+constexpr uint32_t rook_files_against_pawns(const SidePawnStructure& own,
+                                            const SidePawnStructure& enemy) {
+    return own.rook_files & enemy.pawn_files & ~own.pawn_files;
+}
+
 // From the middle game on, a pawn's value depends on nothing but the pawns of both sides, the
-// files of the rooks and its side's stage of the start value; these make the key of the cache.
+// rooks on the files above and its side's stage of the start value; these make the key of the
+// cache.
 uint32_t pawn_cache_context(const GameState& state, int non_pawn, int white_development,
                             int black_development) {
     if (non_pawn < ENDGAME_MATERIAL) {
         return 0;  // the endgame terms look at the pieces in front of passed pawns as well
     }
     const PawnStructure& structure = state.pawn_structure;
-    return uint32_t{1} << 31 | structure.white.rook_files | structure.black.rook_files << 10 |
+    return uint32_t{1} << 31 | rook_files_against_pawns(structure.white, structure.black) |
+           rook_files_against_pawns(structure.black, structure.white) << 10 |
            static_cast<uint32_t>(pawn_stage(non_pawn, white_development)) << 20 |
            static_cast<uint32_t>(pawn_stage(non_pawn, black_development)) << 22;
 }
