@@ -140,27 +140,32 @@ constexpr uint64_t squares_above(uint64_t set) {
     return set;
 }
 
-// A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
-// with its pawns beside them, moved one rank forward.
-template <int Side>
-inline SidePawnStructure side_pawn_structure(const GameState& state) {
-    const uint64_t pawns = pieces_of(state, Side * PAWN);
-    const uint64_t pawn_on_left = (pawns & ~FILE_H_SQUARES) << 1;
-    const uint64_t pawn_on_right = (pawns & ~FILE_A_SQUARES) >> 1;
-    SidePawnStructure structure;
-    structure.beside = pawn_on_left | pawn_on_right;
-    structure.beside_twice = pawn_on_left & pawn_on_right;
-    structure.attacked = Side == WHITE ? structure.beside << 8 : structure.beside >> 8;
-    structure.pawn_files = files_of(pawns);
-    structure.doubled_files = files_of(pawns & squares_above(pawns));
-    structure.rook_files = files_of(pieces_of(state, Side * ROOK));
-    return structure;
-}
-
 template <int Side>
 inline void set_piece_files(SidePawnStructure& structure, const GameState& state) {
     structure.pawn_files = files_of(pieces_of(state, Side * PAWN));
     structure.rook_files = files_of(pieces_of(state, Side * ROOK));
+}
+
+// A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
+// with its pawns beside them, moved one rank forward. The files are left as they stand, since
+// every evaluation sets them before it asks for the rest.
+template <int Side>
+inline void set_pawn_attacks(SidePawnStructure& structure, const GameState& state) {
+    const uint64_t pawns = pieces_of(state, Side * PAWN);
+    const uint64_t pawn_on_left = (pawns & ~FILE_H_SQUARES) << 1;
+    const uint64_t pawn_on_right = (pawns & ~FILE_A_SQUARES) >> 1;
+    structure.beside = pawn_on_left | pawn_on_right;
+    structure.beside_twice = pawn_on_left & pawn_on_right;
+    structure.attacked = Side == WHITE ? structure.beside << 8 : structure.beside >> 8;
+    structure.doubled_files = files_of(pawns & squares_above(pawns));
+}
+
+template <int Side>
+inline SidePawnStructure side_pawn_structure(const GameState& state) {
+    SidePawnStructure structure;
+    set_piece_files<Side>(structure, state);
+    set_pawn_attacks<Side>(structure, state);
+    return structure;
 }
 
 void build_pawn_structure(GameState& state) {
@@ -686,7 +691,8 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
             return entry->value;
         }
     }
-    build_pawn_structure(state);
+    set_pawn_attacks<WHITE>(state.pawn_structure.white, state);
+    set_pawn_attacks<BLACK>(state.pawn_structure.black, state);
     int pawns = 0;
     const int value = pawns_value<WHITE>(state, non_pawn, white_development, pawns) -
                       pawns_value<BLACK>(state, non_pawn, black_development, pawns);
