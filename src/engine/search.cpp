@@ -101,9 +101,12 @@ int search(GameState& state, int alpha, int beta, int depth) {
 int next_best_move(GameState& state) {
     const int ply = state.ply;
     MoveRecord* const list = state.move_list.data();
-    MoveRecord* record = list + state.ply_list_start[ply];
-    MoveRecord* const end = list + state.ply_list_start[ply + 1];
-    MoveRecord* const groups_end = record + (end - record) / 4 * 4;
+    const int first_index = state.ply_list_start[ply];
+    const int count = state.ply_list_start[ply + 1] - first_index;
+    MoveRecord* record = list + first_index;
+    MoveRecord* const end = record + count;
+    // From the count rather than from the pointers, whose difference needs a division.
+    MoveRecord* const groups_end = record + (count & ~3);
     MoveRecord* best = nullptr;
     int best_score = TRIED_SCORE;
     // Four records a step: their highest score is found without a branch, and only a group that
