@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "board/move_generation.hpp"
 #include "engine/evaluation.hpp"
@@ -86,19 +87,31 @@ TEST(Search, CheckExtensionAtItsCeilingSearchesQuietMoves) {
 }
 
 TEST(Search, NextBestMovePicksTheHighestScoreFirstInListOrder) {
-    GameState state = new_game_state();
-    state.ply_list_start[0] = 0;
-    state.ply_list_start[1] = 5;
-    const int scores[] = {5, 7, 7, TRIED_SCORE, -31999};
-    for (int k = 0; k < 5; ++k) {
-        state.move_list[k].score = static_cast<int16_t>(scores[k]);
+    struct Case {
+        std::vector<int> scores;
+        std::vector<int> picks;
+    };
+    // Runs of equal scores are taken in list order, also when a lower score lies between them.
+    const Case cases[] = {
+        {{5, 7, 7, TRIED_SCORE, -31999}, {1, 2, 0, 4}},
+        {{0, 5, 0, 5, 0, -12}, {1, 3, 0, 2, 4, 5}},
+        {{3, 0, 3, 0, 0, 3, 0, 0, 3}, {0, 2, 5, 8, 1, 3, 4, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        GameState state = new_game_state();
+        state.ply_list_start[0] = 0;
+        state.ply_list_start[1] = static_cast<int>(c.scores.size());
+        for (std::size_t k = 0; k < c.scores.size(); ++k) {
+            state.move_list[k].score = static_cast<int16_t>(c.scores[k]);
+        }
+        PreviousPick previous;
+        std::vector<int> picks;
+        for (int index; (index = next_best_move(state, previous)) != -1;) {
+            picks.push_back(index);
+        }
+        EXPECT_EQ(picks, c.picks);
+        EXPECT_EQ(state.move_list[picks.back()].score, TRIED_SCORE);
     }
-    EXPECT_EQ(next_best_move(state), 1);
-    EXPECT_EQ(next_best_move(state), 2);
-    EXPECT_EQ(next_best_move(state), 0);
-    EXPECT_EQ(next_best_move(state), 4);
-    EXPECT_EQ(next_best_move(state), -1);
-    EXPECT_EQ(state.move_list[4].score, TRIED_SCORE);
 }
 
 TEST(Search, CutOffByTheFirstKillerMakesBothKillersTheSame) {
