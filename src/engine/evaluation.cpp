@@ -666,11 +666,17 @@ uint32_t pawn_cache_context(const GameState& state, int non_pawn, int white_deve
            static_cast<uint32_t>(pawn_stage(non_pawn, black_development)) << 22;
 }
 
+// The bits of the index that the cache size leaves, taken from the top of a product, where every
+// bit of the multiplied key counts: the low bits of a product never see the pawns high on the
+// board, so black's pawn moves would all land on one entry.
+constexpr int PAWN_CACHE_INDEX_SHIFT =
+    64 - std::countr_zero(static_cast<unsigned>(PawnCache::SIZE));
+
 PawnCacheEntry& pawn_cache_entry(GameState& state, uint64_t white_pawns, uint64_t black_pawns,
                                  uint32_t context) {
-    const uint64_t mixed = white_pawns * 0x9E3779B97F4A7C15 ^ black_pawns * 0xC2B2AE3D27D4EB4F ^
-                           uint64_t { context } * 0x165667B19E3779F9;
-    return state.pawn_cache.entries[mixed >> 32 & (PawnCache::SIZE - 1)];
+    const uint64_t mixed =
+        (white_pawns ^ black_pawns * 0x9E3779B97F4A7C15 ^ context) * 0xC2B2AE3D27D4EB4F;
+    return state.pawn_cache.entries[mixed >> PAWN_CACHE_INDEX_SHIFT];
 }
 
 // The pawns' terms from white's view, and pawn_count; the files of pawns and rooks are always
