@@ -173,55 +173,102 @@ void build_pawn_structure(GameState& state) {
     state.pawn_structure.black = side_pawn_structure<BLACK>(state);
 }
 
-// The rooks and queens that set their side's attacking flag when the scan reaches them: in the
-// endgame all rooks, and the queens of a side developed enough for its queen term to get that far.
-struct FlagSetters {
-    uint64_t white = 0;
-    uint64_t black = 0;
+// The positional values of the pieces by bit index, from white's view, worked out once from the
+// square tables so that a piece costs one load.
+struct PieceSquareValues {
+    std::array<int8_t, 64> white_knight{};
+    std::array<int8_t, 64> black_knight{};
+    std::array<std::array<int8_t, 64>, 4> white_bishop{};  // by bishop_stage
+    std::array<std::array<int8_t, 64>, 4> black_bishop{};
+    std::array<int8_t, 64> centre{};
+    std::array<int8_t, 64> file{};
 };
 
-struct AttackingFlags {
-    int white;
-    int black;
-};
+// Bit 0: the side is not yet developed enough to stop courting the centre; bit 1: the opening.
+constexpr int BISHOP_CENTRE_STAGE = 1;
+constexpr int BISHOP_OPENING_STAGE = 2;
 
-// One evaluation's running totals; the positional sum is kept from white's view.
+constexpr int bishop_stage(int development, int centre_below, int non_pawn) {
+    return (development < centre_below ? BISHOP_CENTRE_STAGE : 0) |
+           (non_pawn > OPENING_MATERIAL ? BISHOP_OPENING_STAGE : 0);
+}
+
+constexpr PieceSquareValues make_piece_square_values() {
+    PieceSquareValues values;
+    for (int b = 0; b < 64; ++b) {
+        const int s = square_of_bit(b);
+        const int centre = CENTRE_TABLE[s];
+        values.white_knight[b] = static_cast<int8_t>(centre / 2);
+        values.black_knight[b] = static_cast<int8_t>(-centre);
+        for (int stage = 0; stage < 4; ++stage) {
+            const bool courting = (stage & BISHOP_CENTRE_STAGE) != 0;
+            const bool opening = (stage & BISHOP_OPENING_STAGE) != 0;
+            values.white_bishop[stage][b] = static_cast<int8_t>(
+                (courting ? centre / 2 : 0) - (opening && board_row(s) == ROW_OF_RANK_1 ? 5 : 0));
+            values.black_bishop[stage][b] = static_cast<int8_t>(
+                (courting ? -centre : 0) + (opening && board_row(s) == ROW_OF_RANK_8 ? 10 : 0));
+        }
+        values.centre[b] = static_cast<int8_t>(centre);
+        values.file[b] = static_cast<int8_t>(file_of(s));
+    }
+    return values;
+}
+
+constexpr PieceSquareValues PIECE_SQUARE_VALUES = make_piece_square_values();
+
+template <typename Values>
+int sum_of_values(uint64_t set, const Values& values) {
+    int sum = 0;
+    for (; set != 0; set &= set - 1) {
+        sum += values[std::countr_zero(set)];
+    }
+    return sum;
+}
+
+constexpr bool at_least_two(uint64_t set) {
+    return (set & (set - 1)) != 0;
+}
+
+constexpr uint64_t bits_of(int a, int b) {
+    return square_bit(a) | square_bit(b);
+}
+
+// One evaluation's stage and development, the inputs of every piece term.
 struct Evaluation {
     GameState& state;
     int non_pawn;
     int white_development;
     int black_development;
-    FlagSetters flag_setters{};
-    int sum = 0;
-    int white_bishops = 0;
-    int black_bishops = 0;
-    int white_rooks_on_ranks_7_and_8 = 0;
-    int black_rooks_on_ranks_1_and_2 = 0;
 };
 
-FlagSetters flag_setters(const GameState& state, int non_pawn, int white_development,
-                         int black_development) {
-    if (non_pawn >= ENDGAME_MATERIAL) {
-        return {};
+// Knights and bishops like the centre while their side develops; a bishop in front of its own
+// centre pawn blocks it instead; the pair of bishops.
+int minor_piece_terms(const Evaluation& e) {
+    const GameState& state = e.state;
+    const PieceSquareValues& v = PIECE_SQUARE_VALUES;
+    const uint64_t white_bishops = pieces_of(state, BISHOP);
+    const uint64_t black_bishops = pieces_of(state, -BISHOP);
+    const auto& white_bishop = v.white_bishop[bishop_stage(e.white_development, 5, e.non_pawn)];
+    const auto& black_bishop = v.black_bishop[bishop_stage(e.black_development, 6, e.non_pawn)];
+    int sum = sum_of_values(pieces_of(state, KNIGHT), v.white_knight) +
+              sum_of_values(pieces_of(state, -KNIGHT), v.black_knight) +
+              sum_of_values(white_bishops, white_bishop) +
+              sum_of_values(black_bishops, black_bishop);
+    const uint64_t white_blocked =
+        white_bishops & bits_of(SQUARE_D3, SQUARE_E3) & pieces_of(state, PAWN) << 8;
+    const uint64_t black_blocked =
+        black_bishops & bits_of(SQUARE_D6, SQUARE_E6) & pieces_of(state, -PAWN) >> 8;
+    if ((white_blocked | black_blocked) != 0) {
+        for_each_square(white_blocked, [&](int s) { sum -= 30 + white_bishop[bit_index_of(s)]; });
+        for_each_square(black_blocked, [&](int s) { sum += 35 - black_bishop[bit_index_of(s)]; });
     }
-    return {pieces_of(state, ROOK) | (white_development >= 4 ? pieces_of(state, QUEEN) : 0),
-            pieces_of(state, -ROOK) | (black_development >= 5 ? pieces_of(state, -QUEEN) : 0)};
-}
-
-// The flags as the scan leaves them once it has passed the squares in passed: the setter met last
-// decides, and with none met the flags keep the values earlier evaluations left.
-AttackingFlags flags_after(const Evaluation& e, uint64_t passed) {
-    const uint64_t met = (e.flag_setters.white | e.flag_setters.black) & passed;
-    if (met == 0) {
-        return {e.state.white_attacking, e.state.black_attacking};
+    if (at_least_two(white_bishops)) {
+        sum += 15;
     }
-    const uint64_t last = uint64_t{1} << (63 - std::countl_zero(met));
-    return (e.flag_setters.white & last) != 0 ? AttackingFlags{1, 0} : AttackingFlags{0, 1};
-}
-
-// The squares the scan has passed when it reaches this one.
-uint64_t squares_before(int square) {
-    return square_bit(square) - 1;
+    if (at_least_two(black_bishops)) {
+        sum -= 15;
+    }
+    return sum;
 }
 
 // Up to three neighbouring squares of one rank: the set is shifted down by shift and masked by
@@ -275,151 +322,150 @@ constexpr int open_files_beside(const SidePawnStructure& enemy, int file) {
     return THREE_BIT_COUNT[(open_for_rooks >> (file - 1)) & 7];
 }
 
-// A king that lost its castling rights without castling, its pawn shield, and enemy rooks on
-// open files beside it; in the endgame it heads for the centre and the attacking side's king
-// closes in.
-void white_king_term(Evaluation& e, int s) {
-    GameState& state = e.state;
-    const int centre = CENTRE_TABLE[s];
-    if (e.non_pawn < ENDGAME_MATERIAL) {
-        e.sum += centre / 3;
-        if (flags_after(e, squares_before(s)).white == 1) {
-            e.sum -= 3 * king_distance(state.black_king_square, s);
-        }
-        return;
-    }
-    if (state.has_castled[WHITE] == 0 &&
-        (state.touch_count[SQUARE_E1] > 0 ||
-         (state.touch_count[SQUARE_H1] > 0 && state.touch_count[SQUARE_A1] > 0))) {
-        e.sum -= 35;
-    }
-    e.sum -= 4 * centre;
-    const int b = bit_index_of(s);
-    const uint64_t pawns = pieces_of(state, PAWN);
-    e.sum += 15 * count_on_three(pawns, WHITE_KING_SHIELD.next[b]) +
-             6 * count_on_three(pawns, WHITE_KING_SHIELD.second[b]) -
-             6 * open_files_beside(state.pawn_structure.black, file_of(s));
+// A king's pawn shield less the enemy rooks on open files beside it, from its own side's view.
+int king_shelter(uint64_t own_pawns, const KingShield& shield, const SidePawnStructure& enemy,
+                 int b) {
+    return 15 * count_on_three(own_pawns, shield.next[b]) +
+           6 * count_on_three(own_pawns, shield.second[b]) -
+           6 * open_files_beside(enemy, PIECE_SQUARE_VALUES.file[b]);
 }
 
-void black_king_term(Evaluation& e, int s) {
-    GameState& state = e.state;
-    const int centre = CENTRE_TABLE[s];
-    if (e.non_pawn < ENDGAME_MATERIAL) {
-        e.sum -= centre / 3;
-        if (flags_after(e, squares_before(s)).black == 1) {
-            e.sum += 3 * king_distance(state.white_king_square, s);
+// A king that lost its castling rights without castling.
+bool lost_castling(const GameState& state, int side, int home) {
+    const auto& touched = state.touch_count;
+    return state.has_castled[side] == 0 &&
+           (touched[home + 4] > 0 || (touched[home + 7] > 0 && touched[home] > 0));
+}
+
+// Rooks like the centre files, more so when they are half open or open; rooks on the enemy's
+// two back ranks count when the enemy king sits there too. The files of pawns and rooks are set.
+template <int Side>
+int rook_terms(const GameState& state, uint64_t enemy_king_ranks, int enemy_king) {
+    const SidePawnStructure& own =
+        Side == WHITE ? state.pawn_structure.white : state.pawn_structure.black;
+    const SidePawnStructure& enemy =
+        Side == WHITE ? state.pawn_structure.black : state.pawn_structure.white;
+    constexpr uint64_t C_TO_E_FILES = FILE_A_SQUARES * 0x1C;
+    const uint64_t rooks = pieces_of(state, Side * ROOK);
+    int sum = 0;
+    for (uint64_t set = rooks & C_TO_E_FILES; set != 0; set &= set - 1) {
+        const uint32_t file_bit = uint32_t{1} << (std::countr_zero(set) % 8 + 1);
+        sum += 2;
+        if ((enemy.pawn_files & file_bit) == 0) {
+            sum += (own.pawn_files & file_bit) == 0 ? 9 : 6;
         }
-        // The opposition in a pawn ending: the kings one square apart on a file or a rank.
+    }
+    const uint64_t near_enemy_king = rooks & enemy_king_ranks;
+    if (near_enemy_king != 0 && (square_bit(enemy_king) & enemy_king_ranks) != 0) {
+        sum += at_least_two(near_enemy_king) ? 35 : 10;
+    }
+    return sum;
+}
+
+constexpr uint64_t RANKS_1_AND_2 = (uint64_t{1} << 16) - 1;
+constexpr uint64_t RANKS_7_AND_8 = ~((uint64_t{1} << 48) - 1);
+
+// Before the endgame: the kings' shelter, the rooks, and a queen left home while its side is
+// still undeveloped. The attacking flags stay as they are.
+int middle_game_terms(const Evaluation& e) {
+    const GameState& state = e.state;
+    const PieceSquareValues& v = PIECE_SQUARE_VALUES;
+    const uint64_t white_pawns = pieces_of(state, PAWN);
+    const uint64_t black_pawns = pieces_of(state, -PAWN);
+    int sum = rook_terms<WHITE>(state, RANKS_7_AND_8, state.black_king_square) -
+              rook_terms<BLACK>(state, RANKS_1_AND_2, state.white_king_square);
+    if (e.white_development < 4 && (pieces_of(state, QUEEN) & square_bit(SQUARE_D1)) != 0) {
+        sum += 15;
+    }
+    if (e.black_development < 5 && (pieces_of(state, -QUEEN) & square_bit(SQUARE_D8)) != 0) {
+        sum -= 15;
+    }
+    for (uint64_t set = pieces_of(state, KING); set != 0; set &= set - 1) {
+        const int b = std::countr_zero(set);
+        sum += king_shelter(white_pawns, WHITE_KING_SHIELD, state.pawn_structure.black, b) -
+               4 * v.centre[b] - (lost_castling(state, WHITE, SQUARE_A1) ? 35 : 0);
+    }
+    for (uint64_t set = pieces_of(state, -KING); set != 0; set &= set - 1) {
+        const int b = std::countr_zero(set);
+        sum -= king_shelter(black_pawns, BLACK_KING_SHIELD, state.pawn_structure.white, b) -
+               4 * v.centre[b] - (lost_castling(state, BLACK, SQUARE_A8) ? 35 : 0);
+    }
+    return sum;
+}
+
+struct AttackingFlags {
+    int white;
+    int black;
+};
+
+// In the endgame a side's rooks, and its queens once it is developed enough for its queen term
+// to get that far, set its attacking flag when a scan of the board from a1 to h8 reaches them.
+struct FlagSetters {
+    uint64_t white;
+    uint64_t black;
+    AttackingFlags before;  // as earlier evaluations left them
+
+    // The flags as the scan leaves them once it has passed the squares in passed: the setter met
+    // last decides, and with none met the flags keep their old values.
+    AttackingFlags after(uint64_t passed) const {
+        const uint64_t met = (white | black) & passed;
+        if (met == 0) {
+            return before;
+        }
+        const uint64_t last = uint64_t{1} << (63 - std::countl_zero(met));
+        return (white & last) != 0 ? AttackingFlags{1, 0} : AttackingFlags{0, 1};
+    }
+};
+
+// In the endgame the kings head for the centre, and the queens and the king of a side that
+// attacks close in on the enemy king; in a pawn ending the opposition counts.
+int endgame_terms(const Evaluation& e) {
+    GameState& state = e.state;
+    const PieceSquareValues& v = PIECE_SQUARE_VALUES;
+    const bool white_queens_attack = e.white_development >= 4;
+    const bool black_queens_attack = e.black_development >= 5;
+    const FlagSetters setters{
+        pieces_of(state, ROOK) | (white_queens_attack ? pieces_of(state, QUEEN) : 0),
+        pieces_of(state, -ROOK) | (black_queens_attack ? pieces_of(state, -QUEEN) : 0),
+        {state.white_attacking, state.black_attacking}};
+    int sum = 0;
+    for_each_square(pieces_of(state, QUEEN), [&](int s) {
+        if (white_queens_attack) {
+            sum -= 2 * king_distance(state.black_king_square, s);
+        } else if (s == SQUARE_D1) {
+            sum += 15;
+        }
+    });
+    for_each_square(pieces_of(state, -QUEEN), [&](int s) {
+        if (black_queens_attack) {
+            sum += 2 * king_distance(state.white_king_square, s);
+        } else if (s == SQUARE_D8) {
+            sum -= 15;
+        }
+    });
+    for_each_square(pieces_of(state, KING), [&](int s) {
+        const int b = bit_index_of(s);
+        sum += v.centre[b] / 3;
+        if (setters.after(square_bit(s) - 1).white == 1) {
+            sum -= 3 * king_distance(state.black_king_square, s);
+        }
+    });
+    for_each_square(pieces_of(state, -KING), [&](int s) {
+        const int b = bit_index_of(s);
+        sum -= v.centre[b] / 3;
+        if (setters.after(square_bit(s) - 1).black == 1) {
+            sum += 3 * king_distance(state.white_king_square, s);
+        }
+        // The kings one square apart on a file or a rank.
         const int gap = std::abs(s - state.white_king_square);
         if (e.non_pawn == PAWN_ENDING_MATERIAL && (gap == 20 || gap == 2)) {
-            e.sum += state.side_to_move == WHITE ? -30 : 30;
+            sum += state.side_to_move == WHITE ? -30 : 30;
         }
-        return;
-    }
-    if (state.has_castled[BLACK] == 0 &&
-        (state.touch_count[SQUARE_E8] > 0 ||
-         (state.touch_count[SQUARE_H8] > 0 && state.touch_count[SQUARE_A8] > 0))) {
-        e.sum += 35;
-    }
-    e.sum += 4 * centre;
-    const int b = bit_index_of(s);
-    const uint64_t pawns = pieces_of(state, -PAWN);
-    e.sum -= 15 * count_on_three(pawns, BLACK_KING_SHIELD.next[b]) +
-             6 * count_on_three(pawns, BLACK_KING_SHIELD.second[b]) -
-             6 * open_files_beside(state.pawn_structure.white, file_of(s));
-}
-
-// An early queen sortie is discouraged; in the endgame the queen closes in on the enemy king.
-void white_queen_term(Evaluation& e, int s) {
-    if (e.white_development < 4) {
-        if (s == SQUARE_D1) {
-            e.sum += 15;
-        }
-    } else if (e.non_pawn < ENDGAME_MATERIAL) {
-        e.sum -= 2 * king_distance(e.state.black_king_square, s);
-    }
-}
-
-void black_queen_term(Evaluation& e, int s) {
-    if (e.black_development < 5) {
-        if (s == SQUARE_D8) {
-            e.sum -= 15;
-        }
-    } else if (e.non_pawn < ENDGAME_MATERIAL) {
-        e.sum += 2 * king_distance(e.state.white_king_square, s);
-    }
-}
-
-// A bishop in front of its own centre pawn blocks it.
-void white_bishop_term(Evaluation& e, int s) {
-    if ((s == SQUARE_D3 || s == SQUARE_E3) && e.state.board[s - 10] == PAWN) {
-        e.sum -= 30;
-    } else {
-        if (e.white_development < 5) {
-            e.sum += CENTRE_TABLE[s] / 2;
-        }
-        if (e.non_pawn > OPENING_MATERIAL && board_row(s) == ROW_OF_RANK_1) {
-            e.sum -= 5;
-        }
-    }
-    ++e.white_bishops;
-}
-
-void black_bishop_term(Evaluation& e, int s) {
-    if ((s == SQUARE_D6 || s == SQUARE_E6) && e.state.board[s + 10] == -PAWN) {
-        e.sum += 35;
-    } else {
-        if (e.black_development < 6) {
-            e.sum -= CENTRE_TABLE[s];
-        }
-        if (e.non_pawn > OPENING_MATERIAL && board_row(s) == ROW_OF_RANK_8) {
-            e.sum += 10;
-        }
-    }
-    ++e.black_bishops;
-}
-
-// Rooks like the centre files, more so when they are half open or open.
-void white_rook_term(Evaluation& e, int s) {
-    GameState& state = e.state;
-    if (e.non_pawn < ENDGAME_MATERIAL) {
-        return;  // the flag it sets is found by flags_after
-    }
-    if (s >= FIRST_SQUARE_OF_RANK_7) {
-        ++e.white_rooks_on_ranks_7_and_8;
-    }
-    const int file = file_of(s);
-    if (file >= 3 && file <= 5) {
-        e.sum += 2;
-        const uint32_t file_bit = uint32_t{1} << file;
-        if ((state.pawn_structure.black.pawn_files & file_bit) == 0) {
-            e.sum += 6;
-            if ((state.pawn_structure.white.pawn_files & file_bit) == 0) {
-                e.sum += 3;
-            }
-        }
-    }
-}
-
-void black_rook_term(Evaluation& e, int s) {
-    GameState& state = e.state;
-    if (e.non_pawn < ENDGAME_MATERIAL) {
-        return;
-    }
-    if (s <= LAST_SQUARE_OF_RANK_2) {
-        ++e.black_rooks_on_ranks_1_and_2;
-    }
-    const int file = file_of(s);
-    if (file >= 3 && file <= 5) {
-        e.sum -= 2;
-        const uint32_t file_bit = uint32_t{1} << file;
-        if ((state.pawn_structure.white.pawn_files & file_bit) == 0) {
-            e.sum -= 6;
-            if ((state.pawn_structure.black.pawn_files & file_bit) == 0) {
-                e.sum -= 3;
-            }
-        }
-    }
+    });
+    const AttackingFlags flags = setters.after(~uint64_t{0});
+    state.white_attacking = flags.white;
+    state.black_attacking = flags.black;
+    return sum;
 }
 
 constexpr int white_pawn_start_value(int non_pawn, int square, int row, int file, int development) {
@@ -710,53 +756,17 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     return value;
 }
 
-// Every term but the kings' adds to the sum alone, so the pieces are taken kind by kind; the
-// king terms find the attacking flags as the scan in board order would have left them.
-void piece_terms(Evaluation& e) {
-    GameState& state = e.state;
-    e.sum += pawn_terms(state, e.non_pawn, e.white_development, e.black_development);
-    for_each_square(pieces_of(state, KNIGHT), [&](int s) { e.sum += CENTRE_TABLE[s] / 2; });
-    for_each_square(pieces_of(state, -KNIGHT), [&](int s) { e.sum -= CENTRE_TABLE[s]; });
-    for_each_square(pieces_of(state, BISHOP), [&](int s) { white_bishop_term(e, s); });
-    for_each_square(pieces_of(state, -BISHOP), [&](int s) { black_bishop_term(e, s); });
-    for_each_square(pieces_of(state, ROOK), [&](int s) { white_rook_term(e, s); });
-    for_each_square(pieces_of(state, -ROOK), [&](int s) { black_rook_term(e, s); });
-    for_each_square(pieces_of(state, QUEEN), [&](int s) { white_queen_term(e, s); });
-    for_each_square(pieces_of(state, -QUEEN), [&](int s) { black_queen_term(e, s); });
-    for_each_square(pieces_of(state, KING), [&](int s) { white_king_term(e, s); });
-    for_each_square(pieces_of(state, -KING), [&](int s) { black_king_term(e, s); });
-    const AttackingFlags flags = flags_after(e, ~uint64_t{0});
-    state.white_attacking = flags.white;
-    state.black_attacking = flags.black;
+// The positional sum from white's view; the pawns come first, since they set the files of pawns
+// and rooks that the later terms read.
+int piece_terms(const Evaluation& e) {
+    const int pawns = pawn_terms(e.state, e.non_pawn, e.white_development, e.black_development);
+    return pawns + minor_piece_terms(e) +
+           (e.non_pawn < ENDGAME_MATERIAL ? endgame_terms(e) : middle_game_terms(e));
 }
 
 bool drawn_by_lack_of_material(int pawn_count, int non_pawn, int material) {
     return pawn_count == 0 &&
            (non_pawn <= 325 || non_pawn == 640 || (non_pawn <= 650 && std::abs(material) < 100));
-}
-
-// The pair of bishops, and rooks on the seventh rank when the enemy king sits on its back ranks.
-int bishop_and_rook_bonuses(const Evaluation& e) {
-    int bonus = 0;
-    if (e.white_bishops >= 2) {
-        bonus += 15;
-    }
-    if (e.black_bishops >= 2) {
-        bonus -= 15;
-    }
-    if (e.white_rooks_on_ranks_7_and_8 > 0 && e.state.black_king_square >= FIRST_SQUARE_OF_RANK_7) {
-        bonus += 10;
-        if (e.white_rooks_on_ranks_7_and_8 > 1) {
-            bonus += 25;
-        }
-    }
-    if (e.black_rooks_on_ranks_1_and_2 > 0 && e.state.white_king_square <= LAST_SQUARE_OF_RANK_2) {
-        bonus -= 10;
-        if (e.black_rooks_on_ranks_1_and_2 > 1) {
-            bonus -= 25;
-        }
-    }
-    return bonus;
 }
 
 }  // namespace
@@ -796,20 +806,14 @@ int evaluate(GameState& state) {
     const int material = state.material_balance[ply];
     const int non_pawn = state.non_pawn_material[ply];
 
-    const int white_development = development(state, WHITE, non_pawn);
-    const int black_development = development(state, BLACK, non_pawn);
-    Evaluation e{state, non_pawn, white_development, black_development,
-                 flag_setters(state, non_pawn, white_development, black_development)};
-    piece_terms(e);
+    const Evaluation e{state, non_pawn, development(state, WHITE, non_pawn),
+                       development(state, BLACK, non_pawn)};
+    const int sum = piece_terms(e);
 
     if (drawn_by_lack_of_material(state.pawn_count, non_pawn, material)) {
         return 0;
     }
-    e.sum += bishop_and_rook_bonuses(e);
-    if (side == BLACK) {
-        e.sum = -e.sum;
-    }
-    return e.sum + material;
+    return (side == BLACK ? -sum : sum) + material;
 }
 
 }  // namespace torvex
