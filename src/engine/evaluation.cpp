@@ -181,7 +181,6 @@ struct PieceSquareValues {
     std::array<std::array<int8_t, 64>, 4> white_bishop{};  // by bishop_stage
     std::array<std::array<int8_t, 64>, 4> black_bishop{};
     std::array<int8_t, 64> centre{};
-    std::array<int8_t, 64> file{};
 };
 
 // Bit 0: the side is not yet developed enough to stop courting the centre; bit 1: the opening.
@@ -209,7 +208,6 @@ constexpr PieceSquareValues make_piece_square_values() {
                 (courting ? -centre : 0) + (opening && board_row(s) == ROW_OF_RANK_8 ? 10 : 0));
         }
         values.centre[b] = static_cast<int8_t>(centre);
-        values.file[b] = static_cast<int8_t>(file_of(s));
     }
     return values;
 }
@@ -279,11 +277,13 @@ struct ThreeSquares {
 };
 
 // The squares of a king's pawn shield, the three squares one and two ranks ahead of it, looked
-// up by bit index so that the shield is counted with two masks instead of six board reads.
-struct KingShield {
-    std::array<ThreeSquares, 64> next{};
-    std::array<ThreeSquares, 64> second{};
+// up by bit index so that the shield is read with two masks instead of six board reads.
+struct ShieldSquares {
+    ThreeSquares next;
+    ThreeSquares second;
 };
+
+using KingShield = std::array<ShieldSquares, 64>;
 
 constexpr ThreeSquares three_squares_around(int b, int bit_step) {
     const int centre = b + bit_step;
@@ -299,8 +299,7 @@ constexpr ThreeSquares three_squares_around(int b, int bit_step) {
 constexpr KingShield make_king_shield(int side) {
     KingShield shield;
     for (int b = 0; b < 64; ++b) {
-        shield.next[b] = three_squares_around(b, 8 * side);
-        shield.second[b] = three_squares_around(b, 16 * side);
+        shield[b] = {three_squares_around(b, 8 * side), three_squares_around(b, 16 * side)};
     }
     return shield;
 }
@@ -308,26 +307,32 @@ constexpr KingShield make_king_shield(int side) {
 constexpr KingShield WHITE_KING_SHIELD = make_king_shield(WHITE);
 constexpr KingShield BLACK_KING_SHIELD = make_king_shield(BLACK);
 
-// The number of bits set in a three-bit value.
-constexpr std::array<int8_t, 8> THREE_BIT_COUNT{0, 1, 1, 2, 1, 2, 2, 3};
-
-constexpr int count_on_three(uint64_t set, ThreeSquares squares) {
-    return THREE_BIT_COUNT[(set >> squares.shift) & squares.pattern];
+// What a king's shelter is worth by three patterns of three bits: its shield pawns on the next
+// rank, those on the rank after, and the files beside it open to enemy rooks; one lookup then
+// counts all nine squares and files.
+constexpr std::array<int8_t, 512> make_shelter_values() {
+    std::array<int8_t, 512> values{};
+    for (int pattern = 0; pattern < 512; ++pattern) {
+        const int next = std::popcount(static_cast<unsigned>(pattern & 7));
+        const int second = std::popcount(static_cast<unsigned>(pattern >> 3 & 7));
+        const int open = std::popcount(static_cast<unsigned>(pattern >> 6));
+        values[pattern] = static_cast<int8_t>(15 * next + 6 * second - 6 * open);
+    }
+    return values;
 }
 
-// The files among file - 1, file, file + 1 that hold an enemy rook and no enemy pawn; files 0 and
-// 9 never hold either.
-constexpr int open_files_beside(const SidePawnStructure& enemy, int file) {
-    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
-    return THREE_BIT_COUNT[(open_for_rooks >> (file - 1)) & 7];
-}
+constexpr std::array<int8_t, 512> SHELTER_VALUES = make_shelter_values();
 
 // A king's pawn shield less the enemy rooks on open files beside it, from its own side's view.
-int king_shelter(uint64_t own_pawns, const KingShield& shield, const SidePawnStructure& enemy,
-                 int b) {
-    return 15 * count_on_three(own_pawns, shield.next[b]) +
-           6 * count_on_three(own_pawns, shield.second[b]) -
-           6 * open_files_beside(enemy, PIECE_SQUARE_VALUES.file[b]);
+// Bit f of the file sets stands for file f, so the king's file less one is its bit index's file.
+inline int king_shelter(uint64_t own_pawns, const KingShield& shield,
+                        const SidePawnStructure& enemy, int b) {
+    const ShieldSquares squares = shield[b];
+    const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
+    const auto pattern = (own_pawns >> squares.next.shift & squares.next.pattern) |
+                         (own_pawns >> squares.second.shift & squares.second.pattern) << 3 |
+                         uint64_t{open_for_rooks >> (b % 8) & 7} << 6;
+    return SHELTER_VALUES[pattern];
 }
 
 // A king that lost its castling rights without castling.
