@@ -19,6 +19,12 @@ constexpr int PROMOTION_ORDER[4] = {QUEEN, KNIGHT, BISHOP, ROOK};
 constexpr const char* QUIET_OVERFLOW_MESSAGE = " ERROR: Move stack overflowed";
 constexpr const char* CAPTURE_OVERFLOW_MESSAGE = " ERROR: Move stack overflow";
 
+// Squares by file and rank, bits as in board/piece_sets.hpp.
+constexpr uint64_t FILE_A_SQUARES = 0x0101010101010101;
+constexpr uint64_t FILE_H_SQUARES = FILE_A_SQUARES << 7;
+constexpr uint64_t RANKS_1_AND_2 = 0xFFFF;
+constexpr uint64_t RANKS_7_AND_8 = RANKS_1_AND_2 << 48;
+
 // A from-to pair packed into one number, so that the line and killer tests are single compares.
 constexpr uint32_t pair_key(int from, int to) {
     return static_cast<uint32_t>(static_cast<uint16_t>(from)) << 16 | static_cast<uint16_t>(to);
@@ -33,12 +39,18 @@ constexpr uint64_t pair_origin(const MovePair& pair) {
     return pair.from >= 0 && pair.from < BOARD_SIZE ? square_bit(pair.from) : 0;
 }
 
+// Kept out of line, so that the hot code around every record stays small.
+[[noreturn, gnu::cold, gnu::noinline]] void overflow(GameState& state, int count,
+                                                     const char* message) {
+    state.move_count = count;
+    throw MoveListOverflow(message);
+}
+
 // Appends records to the current ply's range of the move list.
 class MoveAdder {
   public:
     explicit MoveAdder(GameState& state)
         : state_(state),
-          board_(state.board),
           list_(state.move_list.data()),
           count_(state.ply_list_start[state.ply]),
           line_(pair_key(state.best_line[0][state.ply])),
@@ -49,7 +61,6 @@ class MoveAdder {
                          pair_origin(state.killer_moves[state.ply].second)),
           recapture_square_(state.ply > 0 ? state.landing_square[state.ply - 1] : -1) {}
 
-    int count() const { return count_; }
     MoveRecord& last() { return list_[count_ - 1]; }
 
     void quiet(int from, int to) {
@@ -57,36 +68,27 @@ class MoveAdder {
         advance(QUIET_OVERFLOW_MESSAGE);
     }
 
-    // Returns false, adding nothing, when the target is a king: a king is never captured.
-    bool capture(int from, int to) {
-        const int taken = piece_kind(board_[to]);
-        if (taken == KING) {
-            return false;
-        }
-        int score = piece_value[taken] - piece_value[piece_kind(board_[from])] / 8;
+    // capture_score is the victim's value less an eighth of the attacker's.
+    void capture(int from, int to, int taken, int capture_score) {
         if (to == recapture_square_) {
-            score += RECAPTURE_BONUS;
+            capture_score += RECAPTURE_BONUS;
         }
-        write(from, to, taken, 0, score + line_bonus(from, to));
+        write(from, to, taken, 0, capture_score + line_bonus(from, to));
         advance(CAPTURE_OVERFLOW_MESSAGE);
-        return true;
     }
 
     void en_passant(int from, int to, int pawn_square) {
-        if (piece_kind(board_[to]) == KING) {
-            return;
-        }
         write(from, to, PAWN, pawn_square, EN_PASSANT_SCORE);
         advance(CAPTURE_OVERFLOW_MESSAGE);
     }
 
-    void promotions(int from, int to) {
-        const bool quiet_move = board_[to] == EMPTY;
+    // taken is EMPTY for a promotion by a step forward.
+    void promotions(int from, int to, int taken) {
         for (const int kind : PROMOTION_ORDER) {
-            if (quiet_move) {
+            if (taken == EMPTY) {
                 quiet(from, to);
-            } else if (!capture(from, to)) {
-                return;
+            } else {
+                capture(from, to, taken, piece_value[taken] - piece_value[PAWN] / 8);
             }
             last().promotion = static_cast<int16_t>(kind);
         }
@@ -128,14 +130,12 @@ class MoveAdder {
     // The record is already written, so a full list holds the rejected record in its last slot.
     void advance(const char* overflow_message) {
         if (count_ >= MOVE_LIST_CAPACITY) {
-            state_.move_count = count_;
-            throw MoveListOverflow(overflow_message);
+            overflow(state_, count_, overflow_message);
         }
         ++count_;
     }
 
     GameState& state_;
-    const Board& board_;
     MoveRecord* list_;
     int count_;
     uint32_t line_;
@@ -151,113 +151,197 @@ inline int relative(int code) {
     return Side == WHITE ? code : -code;
 }
 
-inline bool is_opponent(int relative_code) {
-    return static_cast<unsigned>(relative_code + KING) < static_cast<unsigned>(KING);
-}
-
+// The pieces the side may take: every enemy piece but the king, which is never captured.
 template <int Side>
-inline void add_pawn_capture(MoveAdder& adder, const Board& board, int square, int target,
-                             bool promotes) {
-    if (is_opponent(relative<Side>(board[target]))) {
-        promotes ? adder.promotions(square, target) : void(adder.capture(square, target));
+uint64_t capturable_pieces(const GameState& state) {
+    uint64_t pieces = 0;
+    for (int kind = PAWN; kind < KING; ++kind) {
+        pieces |= pieces_of(state, -Side * kind);
     }
+    return pieces;
 }
 
+// One side's pseudo-legal moves from the board, the pieces taken in ascending order of their
+// squares. Quiet is fixed at compile time, so that the capture-only generation of the quiescence
+// search skips at once the many pieces that have nothing to take.
 template <int Side, bool Quiet>
-void add_pawn_moves(MoveAdder& adder, const Board& board, int square) {
-    constexpr int forward = 10 * Side;
-    // A pawn on the rank before the last promotes; one on its home rank (or behind it, in an
-    // edited position) may step twice.
-    const bool promotes = Side == WHITE ? square >= 81 : square <= 38;
-    const int ahead = square + forward;
-    if (board[ahead] == EMPTY) {
-        if (promotes) {
-            adder.promotions(square, ahead);
-        } else if (Quiet) {
-            adder.quiet(square, ahead);
-            const bool double_step = Side == WHITE ? square <= 38 : square >= 81;
-            if (double_step && board[ahead + forward] == EMPTY) {
-                adder.quiet(square, ahead + forward);
-                adder.last().ep_square = static_cast<int16_t>(ahead);
-            }
-        }
-    }
-    add_pawn_capture<Side>(adder, board, square, square + 11 * Side, promotes);
-    add_pawn_capture<Side>(adder, board, square, square + 9 * Side, promotes);
-}
+class BoardMoves {
+  public:
+    BoardMoves(MoveAdder& adder, const GameState& state)
+        : adder_(adder),
+          state_(state),
+          board_(state.board),
+          occupied_(~pieces_of(state, EMPTY)),
+          capturable_(capturable_pieces<Side>(state)) {}
 
-// The directions of one piece kind, unrolled: this loop runs for every piece at every node.
-// Captures alone need only the nearest piece on each line, which the occupied squares give.
-template <int Side, int Kind, bool Quiet>
-void add_piece_moves(MoveAdder& adder, const Board& board, int square, uint64_t occupied) {
-    constexpr DirectionRange range = piece_direction_table[Kind];
-#pragma GCC unroll 8
-    for (int d = range.first_direction; d <= range.last_direction; ++d) {
-        const int offset = direction_offsets[d];
-        if (range.slides && !Quiet) {
-            const uint64_t pieces_on_line = occupied & SQUARE_REACH.line[d][bit_index_of(square)];
-            if (pieces_on_line != 0) {
-                const int target = nearest_on_line(pieces_on_line, offset);
-                if (is_opponent(relative<Side>(board[target]))) {
-                    adder.capture(square, target);
-                }
-            }
-            continue;
-        }
-        int target = square + offset;
-        int code = relative<Side>(board[target]);
-        if (range.slides) {
-            while (code == EMPTY) {
-                if (Quiet) {
-                    adder.quiet(square, target);
-                }
-                target += offset;
-                code = relative<Side>(board[target]);
-            }
-        } else if (code == EMPTY) {
-            if (Quiet) {
-                adder.quiet(square, target);
-            }
-            continue;
-        }
-        if (is_opponent(code)) {
-            adder.capture(square, target);
-        }
+    void add() {
+        for_each_square(movers(), [&](int square) { add_piece(square); });
     }
-}
 
-// Visits the side's pieces in ascending order of their squares. Quiet is fixed at compile time, so
-// that the capture-only generation of the quiescence search walks its lines without a test at
-// every square.
-template <int Side, bool Quiet>
-void add_board_moves(MoveAdder& adder, const GameState& state) {
-    const Board& board = state.board;
-    const uint64_t occupied = ~pieces_of(state, EMPTY);
-    for_each_square(side_pieces(state, Side), [&](int square) {
-        switch (relative<Side>(board[square])) {
+  private:
+    // The score of taking a piece of this kind with a piece of kind Mover.
+    template <int Mover>
+    static int capture_score(int taken) {
+        return piece_value[taken] - piece_value[Mover] / 8;
+    }
+
+    template <int Mover>
+    void capture(int from, int to) {
+        const int taken = -relative<Side>(board_[to]);
+        adder_.capture(from, to, taken, capture_score<Mover>(taken));
+    }
+
+    bool capturable(int square) const { return (capturable_ & square_bit(square)) != 0; }
+
+    // The pieces worth visiting: all of them for a full list; for captures alone the pawns that
+    // can take or promote and the pieces with something to take within reach.
+    uint64_t movers() const {
+        if (Quiet) {
+            uint64_t pieces = 0;
+            for (int kind = PAWN; kind <= KING; ++kind) {
+                pieces |= pieces_of(state_, Side * kind);
+            }
+            return pieces;
+        }
+        const auto& reach = SQUARE_REACH;
+        return pawns_with_captures() | reaching(KNIGHT, [&](int b) { return reach.knight[b]; }) |
+               reaching(BISHOP, [&](int b) { return reach.diagonals[b]; }) |
+               reaching(ROOK, [&](int b) { return reach.straight_lines[b]; }) |
+               reaching(QUEEN,
+                        [&](int b) { return reach.diagonals[b] | reach.straight_lines[b]; }) |
+               reaching(KING, [&](int b) { return reach.king[b]; });
+    }
+
+    uint64_t pawns_with_captures() const {
+        const uint64_t pawns = pieces_of(state_, Side * PAWN);
+        const uint64_t promoting = pawns & (Side == WHITE ? RANKS_7_AND_8 : RANKS_1_AND_2);
+        // The squares a pawn takes on lie a rank ahead and a file to either side; seen from the
+        // square taken on, the pawn lies a rank back and a file the other way, and none of them
+        // from the file at the edge it would come from.
+        const uint64_t from_the_left = capturable_ & ~FILE_A_SQUARES;
+        const uint64_t from_the_right = capturable_ & ~FILE_H_SQUARES;
+        const uint64_t takers = Side == WHITE ? from_the_left >> 9 | from_the_right >> 7
+                                              : from_the_left << 7 | from_the_right << 9;
+        return promoting | (pawns & takers);
+    }
+
+    // The pieces of one kind with something capturable among the squares reach(bit index) gives.
+    template <typename Reach>
+    uint64_t reaching(int kind, Reach reach) const {
+        uint64_t found = 0;
+        for_each_square(pieces_of(state_, Side * kind), [&](int square) {
+            if ((reach(bit_index_of(square)) & capturable_) != 0) {
+                found |= square_bit(square);
+            }
+        });
+        return found;
+    }
+
+    void add_piece(int square) {
+        switch (relative<Side>(board_[square])) {
             case PAWN:
-                add_pawn_moves<Side, Quiet>(adder, board, square);
+                add_pawn_moves(square);
                 break;
             case KNIGHT:
-                add_piece_moves<Side, KNIGHT, Quiet>(adder, board, square, occupied);
+                add_piece_moves<KNIGHT>(square);
                 break;
             case BISHOP:
-                add_piece_moves<Side, BISHOP, Quiet>(adder, board, square, occupied);
+                add_piece_moves<BISHOP>(square);
                 break;
             case ROOK:
-                add_piece_moves<Side, ROOK, Quiet>(adder, board, square, occupied);
+                add_piece_moves<ROOK>(square);
                 break;
             case QUEEN:
-                add_piece_moves<Side, QUEEN, Quiet>(adder, board, square, occupied);
+                add_piece_moves<QUEEN>(square);
                 break;
             default:
-                add_piece_moves<Side, KING, Quiet>(adder, board, square, occupied);
+                add_piece_moves<KING>(square);
                 break;
         }
-    });
-}
+    }
+
+    void add_pawn_capture(int square, int target, bool promotes) {
+        if (capturable(target)) {
+            if (promotes) {
+                adder_.promotions(square, target, -relative<Side>(board_[target]));
+            } else {
+                capture<PAWN>(square, target);
+            }
+        }
+    }
+
+    void add_pawn_moves(int square) {
+        constexpr int forward = 10 * Side;
+        // A pawn on the rank before the last promotes; one on its home rank (or behind it, in an
+        // edited position) may step twice.
+        const bool promotes = Side == WHITE ? square >= 81 : square <= 38;
+        const int ahead = square + forward;
+        if (board_[ahead] == EMPTY) {
+            if (promotes) {
+                adder_.promotions(square, ahead, EMPTY);
+            } else if (Quiet) {
+                adder_.quiet(square, ahead);
+                const bool double_step = Side == WHITE ? square <= 38 : square >= 81;
+                if (double_step && board_[ahead + forward] == EMPTY) {
+                    adder_.quiet(square, ahead + forward);
+                    adder_.last().ep_square = static_cast<int16_t>(ahead);
+                }
+            }
+        }
+        add_pawn_capture(square, square + 11 * Side, promotes);
+        add_pawn_capture(square, square + 9 * Side, promotes);
+    }
+
+    // The directions of one piece kind, unrolled: this loop runs for every piece at every node.
+    // Captures alone need only the nearest piece on each line, which the occupied squares give.
+    template <int Kind>
+    void add_piece_moves(int square) {
+        constexpr DirectionRange range = piece_direction_table[Kind];
+        const int b = bit_index_of(square);
+#pragma GCC unroll 8
+        for (int d = range.first_direction; d <= range.last_direction; ++d) {
+            const int offset = direction_offsets[d];
+            if (!Quiet) {
+                if (range.slides) {
+                    const uint64_t line = SQUARE_REACH.line[d][b];
+                    if ((line & capturable_) != 0) {
+                        const int target = nearest_on_line(occupied_ & line, offset);
+                        if (capturable(target)) {
+                            capture<Kind>(square, target);
+                        }
+                    }
+                } else if (capturable(square + offset)) {
+                    capture<Kind>(square, square + offset);
+                }
+                continue;
+            }
+            int target = square + offset;
+            if (range.slides) {
+                while (board_[target] == EMPTY) {
+                    adder_.quiet(square, target);
+                    target += offset;
+                }
+            } else if (board_[target] == EMPTY) {
+                adder_.quiet(square, target);
+                continue;
+            }
+            if (capturable(target)) {
+                capture<Kind>(square, target);
+            }
+        }
+    }
+
+    MoveAdder& adder_;
+    const GameState& state_;
+    const Board& board_;
+    const uint64_t occupied_;
+    const uint64_t capturable_;
+};
 
 void add_en_passant_moves(MoveAdder& adder, const Board& board, int side, int target) {
+    if (piece_kind(board[target]) == KING) {
+        return;
+    }
     // The capturing pawn stands one rank behind the target, first on the file to its right (as
     // white sees it), then on the file to its left.
     const int pawn = side * PAWN;
@@ -333,22 +417,25 @@ void add_castling_moves(MoveAdder& adder, const GameState& state, int side) {
     }
 }
 
+template <int Side>
+void add_board_moves(MoveAdder& adder, const GameState& state, int depth) {
+    if (depth > 0) {
+        BoardMoves<Side, true>(adder, state).add();
+    } else {
+        BoardMoves<Side, false>(adder, state).add();
+    }
+}
+
 }  // namespace
 
 void generate_moves(GameState& state, int depth) {
     MoveAdder adder(state);
-    const Board& board = state.board;
     const int side = state.side_to_move;
-    if (depth > 0) {
-        side == WHITE ? add_board_moves<WHITE, true>(adder, state)
-                      : add_board_moves<BLACK, true>(adder, state);
-    } else {
-        side == WHITE ? add_board_moves<WHITE, false>(adder, state)
-                      : add_board_moves<BLACK, false>(adder, state);
-    }
+    side == WHITE ? add_board_moves<WHITE>(adder, state, depth)
+                  : add_board_moves<BLACK>(adder, state, depth);
     const int target = state.ep_target[state.ply];
     if (target != 0) {
-        add_en_passant_moves(adder, board, side, target);
+        add_en_passant_moves(adder, state.board, side, target);
     }
     add_castling_moves(adder, state, side);
     adder.finish();
