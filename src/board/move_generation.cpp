@@ -1,6 +1,7 @@
 #include "board/move_generation.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "board/attack.hpp"
 #include "board/piece_sets.hpp"
@@ -357,41 +358,45 @@ struct CastlingRule {
     int rook_square;
     int king_to;
     int castling;
-    int empty_squares[3];  // 0 ends the list
+    uint64_t empty_squares;
     int safe_squares[3];
 };
+
+constexpr uint64_t squares(std::initializer_list<int> list) {
+    uint64_t set = 0;
+    for (const int square : list) {
+        set |= square_bit(square);
+    }
+    return set;
+}
 
 constexpr CastlingRule CASTLING_RULES[2][2] = {
     {{SQUARE_H1,
       SQUARE_G1,
       CASTLE_KING_SIDE,
-      {SQUARE_F1, SQUARE_G1, 0},
+      squares({SQUARE_F1, SQUARE_G1}),
       {SQUARE_E1, SQUARE_F1, SQUARE_G1}},
      {SQUARE_A1,
       SQUARE_C1,
       CASTLE_QUEEN_SIDE,
-      {SQUARE_D1, SQUARE_C1, SQUARE_B1},
+      squares({SQUARE_D1, SQUARE_C1, SQUARE_B1}),
       {SQUARE_E1, SQUARE_D1, SQUARE_C1}}},
     {{SQUARE_H8,
       SQUARE_G8,
       CASTLE_KING_SIDE,
-      {SQUARE_F8, SQUARE_G8, 0},
+      squares({SQUARE_F8, SQUARE_G8}),
       {SQUARE_E8, SQUARE_F8, SQUARE_G8}},
      {SQUARE_A8,
       SQUARE_C8,
       CASTLE_QUEEN_SIDE,
-      {SQUARE_D8, SQUARE_C8, SQUARE_B8},
+      squares({SQUARE_D8, SQUARE_C8, SQUARE_B8}),
       {SQUARE_E8, SQUARE_D8, SQUARE_C8}}},
 };
 
 bool castling_allowed(const GameState& state, const CastlingRule& rule, int side) {
-    if (state.board[rule.rook_square] != side * ROOK || state.touch_count[rule.rook_square] != 0) {
+    if ((pieces_of(state, EMPTY) & rule.empty_squares) != rule.empty_squares ||
+        state.board[rule.rook_square] != side * ROOK || state.touch_count[rule.rook_square] != 0) {
         return false;
-    }
-    for (const int square : rule.empty_squares) {
-        if (square != 0 && state.board[square] != EMPTY) {
-            return false;
-        }
     }
     for (const int square : rule.safe_squares) {
         if (square_attacked(state, square, -side) != 0) {
