@@ -1,60 +1,94 @@
 #include "board/attack.hpp"
 
+#include <array>
+#include <bit>
+
 #include "board/piece_sets.hpp"
 
 namespace torvex {
 
 namespace {
 
-// The first piece met from the square along offset; the caller knows one stands on the line.
-inline int first_piece(const int16_t* square, int offset) {
-    const int16_t* target = square + offset;
-    while (*target == EMPTY) {
-        target += offset;
+// For every square, by its mailbox number so that no conversion stands in the way: the squares a
+// pawn, knight or king would attack it from, and the squares along its diagonals and its straight
+// lines. Together in one entry, so that a test reads one or two cache lines.
+struct Strikers {
+    uint64_t white_pawns = 0;  // one rank behind it, a file to either side
+    uint64_t black_pawns = 0;
+    uint64_t knights = 0;
+    uint64_t kings = 0;
+    uint64_t diagonals = 0;
+    uint64_t straight_lines = 0;
+};
+
+constexpr std::array<Strikers, BOARD_SIZE> make_strikers() {
+    std::array<Strikers, BOARD_SIZE> strikers{};
+    for (int b = 0; b < 64; ++b) {
+        const int square = square_of_bit(b);
+        Strikers& entry = strikers[square];
+        for (const int behind : {-9, -11}) {
+            if (on_playing_board(square + behind)) {
+                entry.white_pawns |= square_bit(square + behind);
+            }
+            if (on_playing_board(square - behind)) {
+                entry.black_pawns |= square_bit(square - behind);
+            }
+        }
+        entry.knights = SQUARE_REACH.knight[b];
+        entry.kings = SQUARE_REACH.king[b];
+        entry.diagonals = SQUARE_REACH.diagonals[b];
+        entry.straight_lines = SQUARE_REACH.straight_lines[b];
     }
-    return *target;
+    return strikers;
 }
 
-// One copy per side, so that every piece code and pawn offset is a constant. The piece sets
-// say which jumps and lines can hold an attacker at all; only those lines are walked.
+constexpr std::array<Strikers, BOARD_SIZE> STRIKERS = make_strikers();
+
+// Whether the piece nearest to the square along a line is one of the attackers; lines with a
+// positive offset run towards higher bits.
+template <int Direction>
+inline bool nearest_attacks(uint64_t occupied, uint64_t attackers, int b) {
+    const uint64_t line = SQUARE_REACH.line[Direction][b];
+    if ((attackers & line) == 0) {
+        return false;
+    }
+    // An attacker is occupied too, so the line holds a nearest piece.
+    const uint64_t on_line = occupied & line;
+    const uint64_t nearest = direction_offsets[Direction] > 0
+                                 ? on_line & (0 - on_line)
+                                 : uint64_t{1} << (63 - std::countl_zero(on_line));
+    return (nearest & attackers) != 0;
+}
+
+template <int First>
+inline bool four_lines_attack(uint64_t occupied, uint64_t attackers, int b) {
+    return nearest_attacks<First>(occupied, attackers, b) ||
+           nearest_attacks<First + 1>(occupied, attackers, b) ||
+           nearest_attacks<First + 2>(occupied, attackers, b) ||
+           nearest_attacks<First + 3>(occupied, attackers, b);
+}
+
+// One copy per side, so that every piece code is a constant. The pieces that strike from a fixed
+// square are one test together; a line is looked at only when an attacker stands on it.
 template <int Side>
 int attacked_by(const GameState& state, int square) {
-    const int16_t* at = state.board.data() + square;
-    // Pawns strike diagonally forward, so the attacker stands one rank behind the square.
-    if (at[-9 * Side] == Side * PAWN || at[-11 * Side] == Side * PAWN) {
-        return 1;
-    }
-    const int b = bit_index_of(square);
-    if ((pieces_of(state, Side * KNIGHT) & SQUARE_REACH.knight[b]) != 0 ||
-        (pieces_of(state, Side * KING) & SQUARE_REACH.king[b]) != 0) {
+    const Strikers& from = STRIKERS[square];
+    const uint64_t pawn_squares = Side == WHITE ? from.white_pawns : from.black_pawns;
+    if (((pieces_of(state, Side * PAWN) & pawn_squares) |
+         (pieces_of(state, Side * KNIGHT) & from.knights) |
+         (pieces_of(state, Side * KING) & from.kings)) != 0) {
         return 1;
     }
     const uint64_t queens = pieces_of(state, Side * QUEEN);
-    const uint64_t diagonal = pieces_of(state, Side * BISHOP) | queens;
-    const uint64_t straight = pieces_of(state, Side * ROOK) | queens;
-    if ((diagonal & SQUARE_REACH.diagonals[b]) != 0) {
-#pragma GCC unroll 4
-        for (int d = 0; d <= 3; ++d) {
-            if ((diagonal & SQUARE_REACH.line[d][b]) != 0) {
-                const int piece = first_piece(at, direction_offsets[d]);
-                if (piece == Side * BISHOP || piece == Side * QUEEN) {
-                    return 1;
-                }
-            }
-        }
+    const uint64_t diagonal = (pieces_of(state, Side * BISHOP) | queens) & from.diagonals;
+    const uint64_t straight = (pieces_of(state, Side * ROOK) | queens) & from.straight_lines;
+    if ((diagonal | straight) == 0) {
+        return 0;
     }
-    if ((straight & SQUARE_REACH.straight_lines[b]) != 0) {
-#pragma GCC unroll 4
-        for (int d = 4; d <= 7; ++d) {
-            if ((straight & SQUARE_REACH.line[d][b]) != 0) {
-                const int piece = first_piece(at, direction_offsets[d]);
-                if (piece == Side * ROOK || piece == Side * QUEEN) {
-                    return 1;
-                }
-            }
-        }
-    }
-    return 0;
+    const uint64_t occupied = ~pieces_of(state, EMPTY);
+    const int b = bit_index_of(square);
+    return (diagonal != 0 && four_lines_attack<0>(occupied, diagonal, b)) ||
+           (straight != 0 && four_lines_attack<4>(occupied, straight, b));
 }
 
 }  // namespace
