@@ -53,7 +53,8 @@ class MoveAdder {
     explicit MoveAdder(GameState& state)
         : state_(state),
           list_(state.move_list.data()),
-          count_(state.ply_list_start[state.ply]),
+          next_(list_ + state.ply_list_start[state.ply]),
+          last_slot_(list_ + MOVE_LIST_CAPACITY),
           line_(pair_key(state.best_line[0][state.ply])),
           first_killer_(pair_key(state.killer_moves[state.ply].first)),
           second_killer_(pair_key(state.killer_moves[state.ply].second)),
@@ -62,7 +63,7 @@ class MoveAdder {
                          pair_origin(state.killer_moves[state.ply].second)),
           recapture_square_(state.ply > 0 ? state.landing_square[state.ply - 1] : -1) {}
 
-    MoveRecord& last() { return list_[count_ - 1]; }
+    MoveRecord& last() { return next_[-1]; }
 
     void quiet(int from, int to) {
         write(from, to, EMPTY, 0, line_bonus(from, to));
@@ -96,11 +97,13 @@ class MoveAdder {
     }
 
     void finish() {
-        state_.move_count = count_;
-        state_.ply_list_start[state_.ply + 1] = count_;
+        state_.move_count = count();
+        state_.ply_list_start[state_.ply + 1] = count();
     }
 
   private:
+    int count() const { return static_cast<int>(next_ - list_); }
+
     int line_bonus(int from, int to) const {
         if ((bonus_origins_ & square_bit(from)) == 0) {
             return 0;
@@ -119,26 +122,27 @@ class MoveAdder {
     }
 
     void write(int from, int to, int captured, int ep_square, int score) {
-        list_[count_] = MoveRecord{static_cast<int16_t>(from),
-                                   static_cast<int16_t>(to),
-                                   static_cast<int16_t>(captured),
-                                   0,
-                                   0,
-                                   static_cast<int16_t>(ep_square),
-                                   static_cast<int16_t>(score)};
+        *next_ = MoveRecord{static_cast<int16_t>(from),
+                            static_cast<int16_t>(to),
+                            static_cast<int16_t>(captured),
+                            0,
+                            0,
+                            static_cast<int16_t>(ep_square),
+                            static_cast<int16_t>(score)};
     }
 
     // The record is already written, so a full list holds the rejected record in its last slot.
     void advance(const char* overflow_message) {
-        if (count_ >= MOVE_LIST_CAPACITY) {
-            overflow(state_, count_, overflow_message);
+        if (next_ >= last_slot_) {
+            overflow(state_, count(), overflow_message);
         }
-        ++count_;
+        ++next_;
     }
 
     GameState& state_;
     MoveRecord* list_;
-    int count_;
+    MoveRecord* next_;
+    MoveRecord* last_slot_;
     uint32_t line_;
     uint32_t first_killer_;
     uint32_t second_killer_;
