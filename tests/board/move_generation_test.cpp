@@ -223,6 +223,45 @@ TEST(MoveGeneration, BlackEnPassantCapture) {
     EXPECT_EQ(current_moves(state), (std::vector<MoveRecord>{{56, 45, PAWN, 0, 0, 55, 100}}));
 }
 
+// Walks every pseudo-legal line to the given depth and checks at each node that the list for
+// depth 0 is the full list without its plain quiet moves, in the same order and with the same
+// scores.
+void expect_capture_list_within_full_list(GameState& state, int depth) {
+    generate_moves(state, 0);
+    const std::vector<MoveRecord> captures = current_moves(state);
+    generate_moves(state, 1);
+    const std::vector<MoveRecord> all = current_moves(state);
+    std::vector<MoveRecord> expected;
+    for (const MoveRecord& move : all) {
+        if (move.captured != 0 || move.promotion != 0 || move.castling != 0) {
+            expected.push_back(move);
+        }
+    }
+    ASSERT_EQ(captures, expected) << "after " << state.ply << " plies";
+    if (depth == 0) {
+        return;
+    }
+    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
+         ++index) {
+        make_move(state, index);
+        expect_capture_list_within_full_list(state, depth - 1);
+        unmake_move(state, index);
+    }
+}
+
+TEST(MoveGeneration, CaptureListIsTheFullListWithoutQuietMoves) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    };
+    for (const char* fen : fens) {
+        GameState state = position_from_fen(fen);
+        expect_capture_list_within_full_list(state, 2);
+    }
+}
+
 struct OverflowCase {
     const char* name;
     const char* fen;
