@@ -220,9 +220,8 @@ class BoardMoves {
     uint64_t pawns_with_captures() const {
         const uint64_t pawns = pieces_of(state_, Side * PAWN);
         const uint64_t promoting = pawns & (Side == WHITE ? RANKS_7_AND_8 : RANKS_1_AND_2);
-        // The squares a pawn takes on lie a rank ahead and a file to either side; seen from the
-        // square taken on, the pawn lies a rank back and a file the other way, and none of them
-        // from the file at the edge it would come from.
+        // A pawn takes a piece from one rank behind it, on the file to its left or to its right;
+        // no pawn stands to the left of the a file or to the right of the h file.
         const uint64_t from_the_left = capturable_ & ~FILE_A_SQUARES;
         const uint64_t from_the_right = capturable_ & ~FILE_H_SQUARES;
         const uint64_t takers = Side == WHITE ? from_the_left >> 9 | from_the_right >> 7
