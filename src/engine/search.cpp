@@ -41,46 +41,39 @@ void remember_killer(GameState& state, int index) {
     killers.first = MovePair{move.from, move.to};
 }
 
-// The first record after the previous pick with its score. Nothing untried scores higher, and the
-// records before it with that score were tried, so such a record is the best: a run of equal
-// scores (the quiet moves, mostly) is taken without a scan of the whole list each time.
-MoveRecord* next_with_same_score(MoveRecord* list, MoveRecord* end, const PreviousPick& previous) {
-    if (previous.index < 0) {
-        return nullptr;
-    }
-    for (MoveRecord* record = list + previous.index + 1; record != end; ++record) {
-        if (record->score == previous.score) {
-            return record;
-        }
-    }
-    return nullptr;
-}
-
-// The first record with the highest score above TRIED_SCORE, or none.
-MoveRecord* highest_scored(MoveRecord* record, MoveRecord* end, int count) {
-    // From the count rather than from the pointers, whose difference needs a division.
-    MoveRecord* const groups_end = record + (count & ~3);
+// The first record with the highest score above TRIED_SCORE, or none; equals is set to the count
+// of the later records with that score.
+MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecord* end,
+                           int& equals) {
     MoveRecord* best = nullptr;
     int best_score = TRIED_SCORE;
     // Four records a step: their highest score is found without a branch, and only a group that
-    // beats the best so far is looked into, for its first record with that score, as in a scan
-    // of one.
+    // reaches the best so far is looked into, as in a scan of one.
     for (; record != groups_end; record += 4) {
         const int first = record[0].score, second = record[1].score;
         const int third = record[2].score, fourth = record[3].score;
         const int highest = std::max(std::max(first, second), std::max(third, fourth));
+        if (highest < best_score || (highest == best_score && best == nullptr)) {
+            continue;
+        }
         if (highest > best_score) {
             best_score = highest;
             best = record;
             while (best->score != highest) {
                 ++best;
             }
+            equals = -1;
         }
+        equals +=
+            (first == highest) + (second == highest) + (third == highest) + (fourth == highest);
     }
     for (; record != end; ++record) {
         if (record->score > best_score) {
             best = record;
             best_score = record->score;
+            equals = 0;
+        } else if (record->score == best_score) {
+            ++equals;
         }
     }
     return best;
@@ -113,8 +106,8 @@ int search(GameState& state, int alpha, int beta, int depth) {
     int best = depth > 0 ? TRIED_SCORE : static_value;
     int index;
     bool cut_off = false;
-    PreviousPick previous;
-    while (!cut_off && (index = next_best_move(state, previous)) != -1) {
+    MovePicker picker(state);
+    while (!cut_off && (index = picker.next()) != -1) {
         make_move(state, index);
         const int value = -search(state, -beta, -alpha, depth - 1);
         unmake_move(state, index);
@@ -144,23 +137,34 @@ int search(GameState& state, int alpha, int beta, int depth) {
     return best;
 }
 
-int next_best_move(GameState& state, PreviousPick& previous) {
-    const int ply = state.ply;
-    MoveRecord* const list = state.move_list.data();
-    const int first_index = state.ply_list_start[ply];
-    const int count = state.ply_list_start[ply + 1] - first_index;
-    MoveRecord* const end = list + first_index + count;
-    MoveRecord* best = next_with_same_score(list, end, previous);
-    if (best == nullptr) {
-        best = highest_scored(list + first_index, end, count);
+MovePicker::MovePicker(GameState& state) : list_(state.move_list.data()) {
+    const int first_index = state.ply_list_start[state.ply];
+    const int count = state.ply_list_start[state.ply + 1] - first_index;
+    begin_ = list_ + first_index;
+    groups_end_ = begin_ + (count & ~3);
+    end_ = begin_ + count;
+}
+
+int MovePicker::next() {
+    MoveRecord* pick;
+    if (equals_left_ > 0) {
+        // Nothing untried scores higher and the earlier records with this score were tried, so the
+        // next one with it is the best, without a scan of the whole list.
+        pick = last_ + 1;
+        while (pick->score != last_score_) {
+            ++pick;
+        }
+        --equals_left_;
+    } else {
+        pick = highest_scored(begin_, groups_end_, end_, equals_left_);
+        if (pick == nullptr) {
+            return -1;
+        }
+        last_score_ = pick->score;
     }
-    if (best == nullptr) {
-        return -1;
-    }
-    const int index = static_cast<int>(best - list);
-    previous = PreviousPick{index, best->score};
-    best->score = TRIED_SCORE;
-    return index;
+    last_ = pick;
+    pick->score = TRIED_SCORE;
+    return static_cast<int>(pick - list_);
 }
 
 void store_best_line(GameState& state, int index) {

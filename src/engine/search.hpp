@@ -10,15 +10,24 @@ constexpr int QUIESCENCE_FLOOR = -4;
 constexpr int RECAPTURE_WINDOW = 150;
 
 int search(GameState& state, int alpha, int beta, int depth);
-// The pick before the next one from the same list; index -1 before the first.
-struct PreviousPick {
-    int index = -1;
-    int score = 0;
+// Hands out the records of the current ply's list best first: the highest score, the first in list
+// order among equals, each marked tried as it is handed out. Made once the list is generated.
+class MovePicker {
+  public:
+    explicit MovePicker(GameState& state);
+    // Index of the next record, or -1 once every record was tried.
+    int next();
+
+  private:
+    MoveRecord* list_;
+    MoveRecord* begin_;
+    MoveRecord* groups_end_;  // the end of the records taken four at a time
+    MoveRecord* end_;
+    MoveRecord* last_ = nullptr;
+    int last_score_ = 0;
+    int equals_left_ = 0;  // untried records after the last pick with its score
 };
 
-// Index of the best untried record of the current ply (marked tried), or -1; previous is the
-// caller's record of the last pick from this list, and is updated.
-int next_best_move(GameState& state, PreviousPick& previous);
 void store_best_line(GameState& state, int index);
 
 }  // namespace torvex

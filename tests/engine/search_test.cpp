@@ -86,7 +86,7 @@ TEST(Search, CheckExtensionAtItsCeilingSearchesQuietMoves) {
     EXPECT_EQ(search(mated, -32000, 32000, 0), -31998);
 }
 
-TEST(Search, NextBestMovePicksTheHighestScoreFirstInListOrder) {
+TEST(Search, PickerHandsOutTheHighestScoreFirstInListOrder) {
     struct Case {
         std::vector<int> scores;
         std::vector<int> picks;
@@ -96,6 +96,7 @@ TEST(Search, NextBestMovePicksTheHighestScoreFirstInListOrder) {
         {{5, 7, 7, TRIED_SCORE, -31999}, {1, 2, 0, 4}},
         {{0, 5, 0, 5, 0, -12}, {1, 3, 0, 2, 4, 5}},
         {{3, 0, 3, 0, 0, 3, 0, 0, 3}, {0, 2, 5, 8, 1, 3, 4, 6, 7}},
+        {{2, 2, 2, 2, 5, 2, 2, 2, 2, 7}, {9, 4, 0, 1, 2, 3, 5, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         GameState state = new_game_state();
@@ -104,9 +105,9 @@ TEST(Search, NextBestMovePicksTheHighestScoreFirstInListOrder) {
         for (std::size_t k = 0; k < c.scores.size(); ++k) {
             state.move_list[k].score = static_cast<int16_t>(c.scores[k]);
         }
-        PreviousPick previous;
+        MovePicker picker(state);
         std::vector<int> picks;
-        for (int index; (index = next_best_move(state, previous)) != -1;) {
+        for (int index; (index = picker.next()) != -1;) {
             picks.push_back(index);
         }
         EXPECT_EQ(picks, c.picks);
