@@ -41,31 +41,42 @@ void remember_killer(GameState& state, int index) {
     killers.first = MovePair{move.from, move.to};
 }
 
+// How many of the records from record to end have the score.
+int count_scored(const MoveRecord* record, const MoveRecord* end, int score) {
+    int count = 0;
+    for (; record != end; ++record) {
+        count += record->score == score;
+    }
+    return count;
+}
+
 // The first record with the highest score above TRIED_SCORE, or none; equals is set to the count
 // of the later records with that score.
 MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecord* end,
                            int& equals) {
-    MoveRecord* best = nullptr;
+    // Four records a step: their highest score is found without a branch, and only the group
+    // that holds the best is looked into, once the scan is done.
+    MoveRecord* best_group = nullptr;
     int best_score = TRIED_SCORE;
-    // Four records a step: their highest score is found without a branch, and only a group that
-    // reaches the best so far is looked into, as in a scan of one.
     for (; record != groups_end; record += 4) {
         const int first = record[0].score, second = record[1].score;
         const int third = record[2].score, fourth = record[3].score;
         const int highest = std::max(std::max(first, second), std::max(third, fourth));
-        if (highest < best_score || (highest == best_score && best == nullptr)) {
-            continue;
-        }
         if (highest > best_score) {
             best_score = highest;
-            best = record;
-            while (best->score != highest) {
-                ++best;
-            }
-            equals = -1;
+            best_group = record;
+            equals = 0;
+        } else if (highest == best_score && best_group != nullptr) {
+            equals +=
+                (first == highest) + (second == highest) + (third == highest) + (fourth == highest);
         }
-        equals +=
-            (first == highest) + (second == highest) + (third == highest) + (fourth == highest);
+    }
+    MoveRecord* best = best_group;
+    if (best != nullptr) {
+        while (best->score != best_score) {
+            ++best;
+        }
+        equals += count_scored(best + 1, best_group + 4, best_score);
     }
     for (; record != end; ++record) {
         if (record->score > best_score) {
@@ -143,28 +154,20 @@ MovePicker::MovePicker(GameState& state) : list_(state.move_list.data()) {
     begin_ = list_ + first_index;
     groups_end_ = begin_ + (count & ~3);
     end_ = begin_ + count;
+    unpicked_ = count;
 }
 
-int MovePicker::next() {
-    MoveRecord* pick;
-    if (equals_left_ > 0) {
-        // Nothing untried scores higher and the earlier records with this score were tried, so the
-        // next one with it is the best, without a scan of the whole list.
-        pick = last_ + 1;
-        while (pick->score != last_score_) {
-            ++pick;
-        }
-        --equals_left_;
-    } else {
-        pick = highest_scored(begin_, groups_end_, end_, equals_left_);
-        if (pick == nullptr) {
-            return -1;
-        }
-        last_score_ = pick->score;
+int MovePicker::next_by_scan() {
+    if (unpicked_ == 0) {
+        return -1;
+    }
+    MoveRecord* const pick = highest_scored(begin_, groups_end_, end_, equals_left_);
+    if (pick == nullptr) {
+        return -1;
     }
     last_ = pick;
-    pick->score = TRIED_SCORE;
-    return static_cast<int>(pick - list_);
+    last_score_ = pick->score;
+    return hand_out(pick);
 }
 
 void store_best_line(GameState& state, int index) {
