@@ -90,28 +90,11 @@ MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecor
     return best;
 }
 
-}  // namespace
-
-int search(GameState& state, int alpha, int beta, int depth) {
+// The moves of a node that did not settle for its static value; apart from the node's own
+// entry, so that the many nodes that do settle are cheap to enter and leave.
+[[gnu::noinline]] int search_moves(GameState& state, int alpha, int beta, int depth,
+                                   int static_value, int check) {
     const int ply = state.ply;
-    ++state.node_count;
-    if (state.search_aborted || ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state))) {
-        state.search_aborted = true;
-        return 0;
-    }
-    state.best_line[ply][ply].from = 0;
-
-    const int static_value = evaluate(state);
-    const int check = state.in_check;
-    if (extends(state, static_value, alpha, beta, depth, check)) {
-        ++depth;
-    }
-
-    if (depth < QUIESCENCE_FLOOR || static_value == MATE_VALUE - ply || ply >= SEARCH_PLY_LIMIT ||
-        (static_value >= beta && depth + check <= 1)) {
-        return static_value;
-    }
-
     generate_moves(state, depth);
     // Beyond the nominal depth the side to move may decline every capture.
     int best = depth > 0 ? TRIED_SCORE : static_value;
@@ -146,6 +129,36 @@ int search(GameState& state, int alpha, int beta, int depth) {
         return 0;  // stalemate
     }
     return best;
+}
+
+}  // namespace
+
+int search(GameState& state, int alpha, int beta, int depth) {
+    ++state.node_count;
+    // Once the search is aborted every node returns at once, so no node is entered after it.
+    if ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state)) {
+        state.search_aborted = true;
+        return 0;
+    }
+    const int ply = state.ply;
+    state.best_line[ply][ply].from = 0;
+
+    const int static_value = evaluate(state);
+    const int check = state.in_check;
+    // Most nodes stand pat at the end of their depth, extended or not: they skip the extension
+    // test.
+    if (static_value >= beta && depth + check <= 0) {
+        return static_value;
+    }
+    if (extends(state, static_value, alpha, beta, depth, check)) {
+        ++depth;
+    }
+
+    if (depth < QUIESCENCE_FLOOR || static_value == MATE_VALUE - ply || ply >= SEARCH_PLY_LIMIT ||
+        (static_value >= beta && depth + check <= 1)) {
+        return static_value;
+    }
+    return search_moves(state, alpha, beta, depth, static_value, check);
 }
 
 MovePicker::MovePicker(GameState& state) : list_(state.move_list.data()) {
