@@ -52,13 +52,15 @@ TEST(Search, NodeReachedByAnIllegalMoveIsWorthTheKingCapture) {
     EXPECT_EQ(state.node_count, 1);
 }
 
-TEST(Search, StandPatAtDepthOneGeneratesNothing) {
-    GameState state = node_at_ply_one(testing::START_FEN);
-    state.ply_list_start[2] = 77;
-    const int static_value = evaluate(state);
-    EXPECT_EQ(search(state, -32000, static_value, 1), static_value);
-    EXPECT_EQ(state.ply_list_start[2], 77);
-    EXPECT_EQ(state.node_count, 1);
+TEST(Search, StandPatAtDepthOneOrLessGeneratesNothing) {
+    for (const int depth : {1, 0}) {
+        GameState state = node_at_ply_one(testing::START_FEN);
+        state.ply_list_start[2] = 77;
+        const int static_value = evaluate(state);
+        EXPECT_EQ(search(state, -32000, static_value, depth), static_value);
+        EXPECT_EQ(state.ply_list_start[2], 77);
+        EXPECT_EQ(state.node_count, 1);
+    }
 }
 
 TEST(Search, BelowTheQuiescenceFloorOnlyTheStaticValueCounts) {
@@ -81,6 +83,11 @@ TEST(Search, CheckExtensionAtItsCeilingSearchesQuietMoves) {
     const int value = search(extended, -32000, 32000, 0);
     EXPECT_GT(extended.ply_list_start[2], extended.ply_list_start[1]);
     EXPECT_GT(value, -31998);
+
+    // Reaching beta does not end a node in check that is extended.
+    GameState at_beta = node_at_ply_one("4k3/8/8/8/8/8/4R3/K7 b - - 0 1", 1);
+    search(at_beta, -32000, evaluate(at_beta), 0);
+    EXPECT_GT(at_beta.ply_list_start[2], at_beta.ply_list_start[1]);
 
     GameState mated = node_at_ply_one(BACK_RANK_MATE, 1);
     EXPECT_EQ(search(mated, -32000, 32000, 0), -31998);
