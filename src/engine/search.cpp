@@ -90,10 +90,8 @@ MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecor
     return best;
 }
 
-// The moves of a node that did not settle for its static value; apart from the node's own
-// entry, so that the many nodes that do settle are cheap to enter and leave.
-[[gnu::noinline]] int search_moves(GameState& state, int alpha, int beta, int depth,
-                                   int static_value, int check) {
+// The moves of a node that did not settle for its static value.
+int search_moves(GameState& state, int alpha, int beta, int depth, int static_value, int check) {
     const int ply = state.ply;
     generate_moves(state, depth);
     // Beyond the nominal depth the side to move may decline every capture.
