@@ -133,7 +133,7 @@ int search_moves(GameState& state, int alpha, int beta, int depth, int static_va
 
 int search(GameState& state, int alpha, int beta, int depth) {
     ++state.node_count;
-    // Once the search is aborted every node returns at once, so no node is entered after it.
+    // No node is entered once the search is aborted: every node on the way back returns at once.
     if ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state)) {
         state.search_aborted = true;
         return 0;
@@ -143,8 +143,8 @@ int search(GameState& state, int alpha, int beta, int depth) {
 
     const int static_value = evaluate(state);
     const int check = state.in_check;
-    // Most nodes stand pat at the end of their depth, extended or not: they skip the extension
-    // test.
+    // Most nodes stand pat at the end of their depth whether extended or not, so they skip the
+    // extension test.
     if (static_value >= beta && depth + check <= 0) {
         return static_value;
     }

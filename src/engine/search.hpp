@@ -44,9 +44,8 @@ class MovePicker {
     MoveRecord* end_;
     MoveRecord* last_ = nullptr;
     int last_score_ = 0;
-    int equals_left_ = 0;
-    int unpicked_;  // records not yet handed out, so the scan that would find none is skipped  //
-                    // untried records after the last pick with its score
+    int equals_left_ = 0;  // untried records after the last pick with its score
+    int unpicked_;         // records not yet handed out: the scan that would find none is skipped
 };
 
 void store_best_line(GameState& state, int index);
