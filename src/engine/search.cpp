@@ -99,7 +99,7 @@ int search_moves(GameState& state, int alpha, int beta, int depth, int static_va
     int index;
     bool cut_off = false;
     MovePicker picker(state);
-    while (!cut_off && (index = picker.next()) != -1) {
+    while (!cut_off && (index = picker.next_best_move()) != -1) {
         make_move(state, index);
         const int value = -search(state, -beta, -alpha, depth - 1);
         unmake_move(state, index);

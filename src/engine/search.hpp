@@ -16,7 +16,7 @@ class MovePicker {
   public:
     explicit MovePicker(GameState& state);
     // Index of the next record, or -1 once every record was tried.
-    int next() {
+    int next_best_move() {
         // Nothing untried scores higher and the earlier records with the last pick's score were
         // tried, so the next one with it is the best: a run of equal scores (the quiet moves,
         // mostly) is handed out without a scan of the whole list, and without a call.

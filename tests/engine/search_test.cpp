@@ -114,7 +114,7 @@ TEST(Search, PickerHandsOutTheHighestScoreFirstInListOrder) {
         }
         MovePicker picker(state);
         std::vector<int> picks;
-        for (int index; (index = picker.next()) != -1;) {
+        for (int index; (index = picker.next_best_move()) != -1;) {
             picks.push_back(index);
         }
         EXPECT_EQ(picks, c.picks);
