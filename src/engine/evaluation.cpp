@@ -174,39 +174,20 @@ void build_pawn_structure(GameState& state) {
 }
 
 // The positional values of the pieces by bit index, from white's view, worked out once from the
-// square tables so that a piece costs one load.
+// square tables so that a piece costs one load. Knights, and bishops while their side develops,
+// share the minor piece values.
 struct PieceSquareValues {
-    std::array<int8_t, 64> white_knight{};
-    std::array<int8_t, 64> black_knight{};
-    std::array<std::array<int8_t, 64>, 4> white_bishop{};  // by bishop_stage
-    std::array<std::array<int8_t, 64>, 4> black_bishop{};
+    std::array<int8_t, 64> white_minor{};
+    std::array<int8_t, 64> black_minor{};
     std::array<int8_t, 64> centre{};
 };
-
-// Bit 0: the side is not yet developed enough to stop courting the centre; bit 1: the opening.
-constexpr int BISHOP_CENTRE_STAGE = 1;
-constexpr int BISHOP_OPENING_STAGE = 2;
-
-constexpr int bishop_stage(int development, int centre_below, int non_pawn) {
-    return (development < centre_below ? BISHOP_CENTRE_STAGE : 0) |
-           (non_pawn > OPENING_MATERIAL ? BISHOP_OPENING_STAGE : 0);
-}
 
 constexpr PieceSquareValues make_piece_square_values() {
     PieceSquareValues values;
     for (int b = 0; b < 64; ++b) {
-        const int s = square_of_bit(b);
-        const int centre = CENTRE_TABLE[s];
-        values.white_knight[b] = static_cast<int8_t>(centre / 2);
-        values.black_knight[b] = static_cast<int8_t>(-centre);
-        for (int stage = 0; stage < 4; ++stage) {
-            const bool courting = (stage & BISHOP_CENTRE_STAGE) != 0;
-            const bool opening = (stage & BISHOP_OPENING_STAGE) != 0;
-            values.white_bishop[stage][b] = static_cast<int8_t>(
-                (courting ? centre / 2 : 0) - (opening && board_row(s) == ROW_OF_RANK_1 ? 5 : 0));
-            values.black_bishop[stage][b] = static_cast<int8_t>(
-                (courting ? -centre : 0) + (opening && board_row(s) == ROW_OF_RANK_8 ? 10 : 0));
-        }
+        const int centre = CENTRE_TABLE[square_of_bit(b)];
+        values.white_minor[b] = static_cast<int8_t>(centre / 2);
+        values.black_minor[b] = static_cast<int8_t>(-centre);
         values.centre[b] = static_cast<int8_t>(centre);
     }
     return values;
@@ -239,26 +220,39 @@ struct Evaluation {
     int black_development;
 };
 
-// Knights and bishops like the centre while their side develops; a bishop in front of its own
-// centre pawn blocks it instead; the pair of bishops.
+constexpr int count_of(uint64_t set) {
+    int count = 0;
+    for (; set != 0; set &= set - 1) {
+        ++count;
+    }
+    return count;
+}
+
+constexpr uint64_t RANK_1_SQUARES = 0xFF;
+constexpr uint64_t RANK_8_SQUARES = RANK_1_SQUARES << 56;
+
+// Knights and bishops like the centre while their side develops, so both are summed in one
+// pass; a bishop in front of its own centre pawn blocks it instead; in the opening a bishop
+// still at home counts; the pair of bishops.
 int minor_piece_terms(const Evaluation& e) {
     const GameState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_bishops = pieces_of(state, BISHOP);
     const uint64_t black_bishops = pieces_of(state, -BISHOP);
-    const auto& white_bishop = v.white_bishop[bishop_stage(e.white_development, 5, e.non_pawn)];
-    const auto& black_bishop = v.black_bishop[bishop_stage(e.black_development, 6, e.non_pawn)];
-    int sum = sum_of_values(pieces_of(state, KNIGHT), v.white_knight) +
-              sum_of_values(pieces_of(state, -KNIGHT), v.black_knight) +
-              sum_of_values(white_bishops, white_bishop) +
-              sum_of_values(black_bishops, black_bishop);
     const uint64_t white_blocked =
         white_bishops & bits_of(SQUARE_D3, SQUARE_E3) & pieces_of(state, PAWN) << 8;
     const uint64_t black_blocked =
         black_bishops & bits_of(SQUARE_D6, SQUARE_E6) & pieces_of(state, -PAWN) >> 8;
+    const uint64_t white_courting = e.white_development < 5 ? white_bishops & ~white_blocked : 0;
+    const uint64_t black_courting = e.black_development < 6 ? black_bishops & ~black_blocked : 0;
+    int sum = sum_of_values(pieces_of(state, KNIGHT) | white_courting, v.white_minor) +
+              sum_of_values(pieces_of(state, -KNIGHT) | black_courting, v.black_minor);
     if ((white_blocked | black_blocked) != 0) {
-        for_each_square(white_blocked, [&](int s) { sum -= 30 + white_bishop[bit_index_of(s)]; });
-        for_each_square(black_blocked, [&](int s) { sum += 35 - black_bishop[bit_index_of(s)]; });
+        sum += 35 * count_of(black_blocked) - 30 * count_of(white_blocked);
+    }
+    if (e.non_pawn > OPENING_MATERIAL) {
+        sum += 10 * count_of(black_bishops & RANK_8_SQUARES) -
+               5 * count_of(white_bishops & RANK_1_SQUARES);
     }
     if (at_least_two(white_bishops)) {
         sum += 15;
@@ -723,11 +717,19 @@ uint32_t pawn_cache_context(const GameState& state, int non_pawn, int white_deve
 constexpr int PAWN_CACHE_INDEX_SHIFT =
     64 - std::countr_zero(static_cast<unsigned>(PawnCache::SIZE));
 
-PawnCacheEntry& pawn_cache_entry(GameState& state, uint64_t white_pawns, uint64_t black_pawns,
-                                 uint32_t context) {
+// The cache keeps its entries in pairs, the newer first: a structure that comes back after
+// another took its place is still found, since the search keeps returning to the few it visits.
+PawnCacheEntry* pawn_cache_pair(GameState& state, uint64_t white_pawns, uint64_t black_pawns,
+                                uint32_t context) {
     const uint64_t mixed =
         (white_pawns ^ black_pawns * 0x9E3779B97F4A7C15 ^ context) * 0xC2B2AE3D27D4EB4F;
-    return state.pawn_cache.entries[mixed >> PAWN_CACHE_INDEX_SHIFT];
+    return &state.pawn_cache.entries[mixed >> PAWN_CACHE_INDEX_SHIFT & ~uint64_t{1}];
+}
+
+constexpr bool holds(const PawnCacheEntry& entry, uint64_t white_pawns, uint64_t black_pawns,
+                     uint32_t context) {
+    return entry.white_pawns == white_pawns && entry.black_pawns == black_pawns &&
+           entry.context == context;
 }
 
 // The pawns' terms from white's view, and pawn_count; the files of pawns and rooks are always
@@ -739,13 +741,14 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     set_piece_files<BLACK>(state.pawn_structure.black, state);
     const uint32_t context =
         pawn_cache_context(state, non_pawn, white_development, black_development);
-    PawnCacheEntry* entry = nullptr;
+    PawnCacheEntry* pair = nullptr;
     if (context != 0) {
-        entry = &pawn_cache_entry(state, white_pawns, black_pawns, context);
-        if (entry->white_pawns == white_pawns && entry->black_pawns == black_pawns &&
-            entry->context == context) {
-            state.pawn_count = entry->pawn_count;
-            return entry->value;
+        pair = pawn_cache_pair(state, white_pawns, black_pawns, context);
+        for (const PawnCacheEntry* entry : {pair, pair + 1}) {
+            if (holds(*entry, white_pawns, black_pawns, context)) {
+                state.pawn_count = entry->pawn_count;
+                return entry->value;
+            }
         }
     }
     set_pawn_attacks<WHITE>(state.pawn_structure.white, state);
@@ -754,9 +757,10 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     const int value = pawns_value<WHITE>(state, non_pawn, white_development, pawns) -
                       pawns_value<BLACK>(state, non_pawn, black_development, pawns);
     state.pawn_count = pawns;
-    if (entry != nullptr) {
-        *entry = PawnCacheEntry{white_pawns, black_pawns, context, static_cast<int16_t>(value),
-                                static_cast<int16_t>(pawns)};
+    if (pair != nullptr) {
+        pair[1] = pair[0];
+        pair[0] = PawnCacheEntry{white_pawns, black_pawns, context, static_cast<int16_t>(value),
+                                 static_cast<int16_t>(pawns)};
     }
     return value;
 }
