@@ -263,43 +263,36 @@ int minor_piece_terms(const Evaluation& e) {
     return sum;
 }
 
-// Up to three neighbouring squares of one rank: the set is shifted down by shift and masked by
-// pattern, so that the squares land on the lowest three bits.
-struct ThreeSquares {
-    uint8_t shift = 0;
-    uint8_t pattern = 0;  // 0 when the rank lies off the board
-};
-
-// The squares of a king's pawn shield, the three squares one and two ranks ahead of it, looked
-// up by bit index so that the shield is read with two masks instead of six board reads.
+// The squares of a white king's pawn shield, up to three squares one and two ranks ahead of
+// it: the pawns shifted down by shift and masked by squares hold the nearer rank in bits 0 to 2
+// and the farther in bits 8 to 10, so one shift reads all six. A black king's shield is read on
+// the board turned upside down.
 struct ShieldSquares {
-    ThreeSquares next;
-    ThreeSquares second;
+    uint8_t shift = 0;
+    uint16_t squares = 0;  // 0 on the last rank, which has no rank ahead
 };
 
-using KingShield = std::array<ShieldSquares, 64>;
-
-constexpr ThreeSquares three_squares_around(int b, int bit_step) {
-    const int centre = b + bit_step;
-    if (centre < 0 || centre > 63) {
+constexpr ShieldSquares shield_squares(int b) {
+    if (b >= 56) {
         return {};
     }
     const int file = b % 8 + 1;
-    const int low = file > 1 ? centre - 1 : centre;
-    const int high = file < 8 ? centre + 1 : centre;
-    return {static_cast<uint8_t>(low), static_cast<uint8_t>((1 << (high - low + 1)) - 1)};
+    const int low = file > 1 ? b + 7 : b + 8;
+    const int high = file < 8 ? b + 9 : b + 8;
+    const int pattern = (1 << (high - low + 1)) - 1;
+    const int farther = b < 48 ? pattern << 8 : 0;
+    return {static_cast<uint8_t>(low), static_cast<uint16_t>(pattern | farther)};
 }
 
-constexpr KingShield make_king_shield(int side) {
-    KingShield shield;
+constexpr std::array<ShieldSquares, 64> make_king_shield() {
+    std::array<ShieldSquares, 64> shield{};
     for (int b = 0; b < 64; ++b) {
-        shield[b] = {three_squares_around(b, 8 * side), three_squares_around(b, 16 * side)};
+        shield[b] = shield_squares(b);
     }
     return shield;
 }
 
-constexpr KingShield WHITE_KING_SHIELD = make_king_shield(WHITE);
-constexpr KingShield BLACK_KING_SHIELD = make_king_shield(BLACK);
+constexpr std::array<ShieldSquares, 64> KING_SHIELD = make_king_shield();
 
 // What a king's shelter is worth by three patterns of three bits: its shield pawns on the next
 // rank, those on the rank after, and the files beside it open to enemy rooks; one lookup then
@@ -317,15 +310,15 @@ constexpr std::array<int8_t, 512> make_shelter_values() {
 
 constexpr std::array<int8_t, 512> SHELTER_VALUES = make_shelter_values();
 
-// A king's pawn shield less the enemy rooks on open files beside it, from its own side's view.
-// Bit f of the file sets stands for file f, so the king's file less one is its bit index's file.
-inline int king_shelter(uint64_t own_pawns, const KingShield& shield,
-                        const SidePawnStructure& enemy, int b) {
-    const ShieldSquares squares = shield[b];
+// A king's pawn shield less the enemy rooks on open files beside it, from its own side's view,
+// with the pawns and the king's bit index as white sees them. Bit f of the file sets stands for
+// file f, so the king's file less one is its bit index's file.
+inline int king_shelter(uint64_t own_pawns, const SidePawnStructure& enemy, int b) {
+    const ShieldSquares shield = KING_SHIELD[b];
     const uint32_t open_for_rooks = enemy.rook_files & ~enemy.pawn_files;
-    const auto pattern = (own_pawns >> squares.next.shift & squares.next.pattern) |
-                         (own_pawns >> squares.second.shift & squares.second.pattern) << 3 |
-                         uint64_t{open_for_rooks >> (b % 8) & 7} << 6;
+    const uint64_t ranks = own_pawns >> shield.shift & shield.squares;
+    const uint64_t pattern = ((ranks | ranks >> 5) & 0x3F) | uint64_t{open_for_rooks >> (b % 8) & 7}
+                                                                 << 6;
     return SHELTER_VALUES[pattern];
 }
 
@@ -370,7 +363,8 @@ int middle_game_terms(const Evaluation& e) {
     const GameState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_pawns = pieces_of(state, PAWN);
-    const uint64_t black_pawns = pieces_of(state, -PAWN);
+    // The black pawns with the ranks in reverse order, as a board turned upside down shows them.
+    const uint64_t upside_down = __builtin_bswap64(pieces_of(state, -PAWN));
     int sum = rook_terms<WHITE>(state, RANKS_7_AND_8, state.black_king_square) -
               rook_terms<BLACK>(state, RANKS_1_AND_2, state.white_king_square);
     if (e.white_development < 4 && (pieces_of(state, QUEEN) & square_bit(SQUARE_D1)) != 0) {
@@ -381,13 +375,13 @@ int middle_game_terms(const Evaluation& e) {
     }
     for (uint64_t set = pieces_of(state, KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
-        sum += king_shelter(white_pawns, WHITE_KING_SHIELD, state.pawn_structure.black, b) -
-               4 * v.centre[b] - (lost_castling(state, WHITE, SQUARE_A1) ? 35 : 0);
+        sum += king_shelter(white_pawns, state.pawn_structure.black, b) - 4 * v.centre[b] -
+               (lost_castling(state, WHITE, SQUARE_A1) ? 35 : 0);
     }
     for (uint64_t set = pieces_of(state, -KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
-        sum -= king_shelter(black_pawns, BLACK_KING_SHIELD, state.pawn_structure.white, b) -
-               4 * v.centre[b] - (lost_castling(state, BLACK, SQUARE_A8) ? 35 : 0);
+        sum -= king_shelter(upside_down, state.pawn_structure.white, b ^ 56) - 4 * v.centre[b] -
+               (lost_castling(state, BLACK, SQUARE_A8) ? 35 : 0);
     }
     return sum;
 }
