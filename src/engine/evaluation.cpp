@@ -643,43 +643,34 @@ int open_file_pawn_value(const PawnContext& c, int b, int v) {
     return v;
 }
 
-// The value of one pawn from its own side's view: start value, isolated, doubled, protected, and
-// on a file free of enemy pawns backward or passed.
+// The value of a set of pawns from their side's view: start values, isolated, doubled,
+// protected, and on a file free of enemy pawns backward or passed. Each term visits only the
+// pawns it concerns, which are few; pawn_count gains the pawns of the set.
 template <int Side>
-inline int pawn_value(const PawnContext& c, int b) {
-    const uint64_t bit = uint64_t{1} << b;
-    int v = c.start[b];
-    if ((c.isolated & bit) != 0) {
-        v -= 6;
-        if ((c.doubled & bit) != 0) {
-            v -= 6;
-        }
-    }
-    if ((c.doubled & bit) != 0) {
-        v -= 7;
-    }
-    if ((c.own.attacked & bit) != 0) {
-        v += c.values.protected_bonus[b];
-    } else if ((c.own.beside & bit) != 0) {
-        v += c.values.front_covered_bonus[b];
-    }
-    if ((c.enemy_pawn_files & bit) != 0) {
-        return v;
-    }
-    return open_file_pawn_value<Side>(c, b, v);
-}
-
-// The sum of a side's pawn values from its own view; counts the pawns on the way, which is
-// cheaper than a population count the processor may lack.
-template <int Side>
-int pawns_value(const GameState& state, int non_pawn, int development, int& pawns) {
-    const PawnContext c = pawn_context<Side>(state, state.pawn_structure, non_pawn, development);
+int pawns_value(const PawnContext& c, uint64_t pawns, int& pawn_count) {
     int sum = 0;
-    for (uint64_t set = pieces_of(state, Side * PAWN); set != 0; set &= set - 1) {
-        sum += pawn_value<Side>(c, std::countr_zero(set));
-        ++pawns;
+    for (uint64_t set = pawns; set != 0; set &= set - 1) {
+        sum += c.start[std::countr_zero(set)];
+        ++pawn_count;
+    }
+    const uint64_t isolated = pawns & c.isolated;
+    const uint64_t doubled = pawns & c.doubled;
+    if ((isolated | doubled) != 0) {
+        sum -= 6 * count_of(isolated) + 7 * count_of(doubled) + 6 * count_of(isolated & doubled);
+    }
+    const uint64_t protected_pawns = pawns & c.own.attacked;
+    sum += sum_of_values(protected_pawns, c.values.protected_bonus) +
+           sum_of_values(pawns & c.own.beside & ~protected_pawns, c.values.front_covered_bonus);
+    for (uint64_t set = pawns & ~c.enemy_pawn_files; set != 0; set &= set - 1) {
+        sum += open_file_pawn_value<Side>(c, std::countr_zero(set), 0);
     }
     return sum;
+}
+
+template <int Side>
+int side_pawns_value(const GameState& state, int non_pawn, int development, int& pawn_count) {
+    const PawnContext c = pawn_context<Side>(state, state.pawn_structure, non_pawn, development);
+    return pawns_value<Side>(c, pieces_of(state, Side * PAWN), pawn_count);
 }
 
 // A rook counts for the pawns of the middle game only on a file where an enemy pawn stands alone,
@@ -748,8 +739,8 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     set_pawn_attacks<WHITE>(state.pawn_structure.white, state);
     set_pawn_attacks<BLACK>(state.pawn_structure.black, state);
     int pawns = 0;
-    const int value = pawns_value<WHITE>(state, non_pawn, white_development, pawns) -
-                      pawns_value<BLACK>(state, non_pawn, black_development, pawns);
+    const int value = side_pawns_value<WHITE>(state, non_pawn, white_development, pawns) -
+                      side_pawns_value<BLACK>(state, non_pawn, black_development, pawns);
     state.pawn_count = pawns;
     if (pair != nullptr) {
         pair[1] = pair[0];
@@ -785,7 +776,8 @@ int evaluate_white_pawn(const GameState& state, int square, int, int, int develo
                                   side_pawn_structure<BLACK>(state)};
     const PawnContext c =
         pawn_context<WHITE>(state, structure, state.non_pawn_material[state.ply], development);
-    return pawn_value<WHITE>(c, bit_index_of(square));
+    int pawn_count = 0;
+    return pawns_value<WHITE>(c, square_bit(square), pawn_count);
 }
 
 int evaluate_black_pawn(const GameState& state, int square, int, int, int development) {
@@ -793,7 +785,8 @@ int evaluate_black_pawn(const GameState& state, int square, int, int, int develo
                                   side_pawn_structure<BLACK>(state)};
     const PawnContext c =
         pawn_context<BLACK>(state, structure, state.non_pawn_material[state.ply], development);
-    return pawn_value<BLACK>(c, bit_index_of(square));
+    int pawn_count = 0;
+    return pawns_value<BLACK>(c, square_bit(square), pawn_count);
 }
 
 int evaluate(GameState& state) {
