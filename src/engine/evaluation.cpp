@@ -580,10 +580,11 @@ PawnContext pawn_context(const GameState& state, const PawnStructure& structure,
             squares_on_files(enemy.pawn_files)};
 }
 
-// A pawn with no enemy pawn on its file: backward when the enemy holds its front square, passed
-// when no enemy pawn guards its path.
+// What a pawn with no enemy pawn on its file gains or loses: backward when the enemy holds its
+// front square, passed when no enemy pawn guards its path.
 template <int Side>
-int open_file_pawn_value(const PawnContext& c, int b, int v) {
+int open_file_pawn_value(const PawnContext& c, int b) {
+    int v = 0;
     const SidePawnStructure& own = c.own;
     const SidePawnStructure& enemy = c.enemy;
     const uint64_t bit = uint64_t{1} << b;
@@ -662,7 +663,7 @@ int pawns_value(const PawnContext& c, uint64_t pawns, int& pawn_count) {
     sum += sum_of_values(protected_pawns, c.values.protected_bonus) +
            sum_of_values(pawns & c.own.beside & ~protected_pawns, c.values.front_covered_bonus);
     for (uint64_t set = pawns & ~c.enemy_pawn_files; set != 0; set &= set - 1) {
-        sum += open_file_pawn_value<Side>(c, std::countr_zero(set), 0);
+        sum += open_file_pawn_value<Side>(c, std::countr_zero(set));
     }
     return sum;
 }
