@@ -2,12 +2,86 @@
 #pragma once
 
 #include "board/game_state.hpp"
+#include "board/piece_sets.hpp"
 
 namespace torvex {
 
-void make_move(GameState& state, int index);
+namespace make_move_detail {
+
+// What taking a piece of each kind removes from the other side's pieces other than pawns.
+constexpr std::array<int, 7> non_pawn_value{
+    0, 0, piece_value[ROOK], piece_value[BISHOP], piece_value[KNIGHT], piece_value[QUEEN], 0};
+
+// The moves that do more than carry one piece and take what stands on its target: a double step
+// leaves a target, en passant takes the pawn beside, a promotion or castling places a second
+// piece. They are rare, so they are finished out of line.
+constexpr bool is_special(const MoveRecord& move) {
+    return (move.ep_square | move.promotion | move.castling) != 0;
+}
+void finish_special_make(GameState& state, const MoveRecord& move, int side, int ply);
+void finish_special_unmake(GameState& state, const MoveRecord& move, int side);
+
+inline void update_king_square(GameState& state, int moving, int square) {
+    if (moving == KING) {
+        state.white_king_square = square;
+    } else if (moving == -KING) {
+        state.black_king_square = square;
+    }
+}
+
+}  // namespace make_move_detail
+
+// Inline, since the search makes and takes back a move at every node.
+inline void make_move(GameState& state, int index) {
+    using namespace make_move_detail;
+    const MoveRecord& move = state.move_list[index];
+    const int side = state.side_to_move;
+    const int from = move.from;
+    const int to = move.to;
+    const int captured = move.captured;
+
+    state.half_move_count += 1;
+    state.last_made_move = index;
+    const int p = ++state.ply;
+    state.landing_square[p] = to;
+    state.ep_target[p] = 0;
+    // An en passant capture names the pawn it takes, so the material follows from the record.
+    state.material_balance[p] = -state.material_balance[p - 1] - piece_value[captured];
+    state.non_pawn_material[p] = state.non_pawn_material[p - 1] - non_pawn_value[captured];
+    state.touch_count[from] += 1;
+    state.touch_count[to] += 1;
+
+    const int moving = state.board[from];
+    move_piece(state, from, to, EMPTY);
+    if (is_special(move)) {
+        finish_special_make(state, move, side, p);
+    }
+    update_king_square(state, moving, to);
+    state.side_to_move = -side;
+}
+
 // index must be the move made last that has not yet been taken back.
-void unmake_move(GameState& state, int index);
+inline void unmake_move(GameState& state, int index) {
+    using namespace make_move_detail;
+    const MoveRecord& move = state.move_list[index];
+    const int from = move.from;
+    const int to = move.to;
+
+    state.half_move_count -= 1;
+    const int side = -state.side_to_move;
+    state.side_to_move = side;
+    state.ply -= 1;
+
+    const int moving = state.board[to];
+    move_piece(state, to, from, -side * move.captured);
+    state.touch_count[from] -= 1;
+    state.touch_count[to] -= 1;
+    if (is_special(move)) {
+        finish_special_unmake(state, move, side);
+    }
+    update_king_square(state, moving, from);
+}
+
 void rebase_root(GameState& state);
 
 }  // namespace torvex
