@@ -96,11 +96,13 @@ inline int nearest_on_line(uint64_t pieces_on_line, int offset) {
                                     : 63 - std::countl_zero(pieces_on_line));
 }
 
+// The code is added to a pointer rather than to KING, so that the offset of the empty set folds
+// into the address and a code read from the board needs no further arithmetic.
 inline uint64_t& pieces_of(GameState& state, int code) {
-    return state.piece_sets.sets[code + KING];
+    return *(state.piece_sets.sets.data() + KING + code);
 }
 inline uint64_t pieces_of(const GameState& state, int code) {
-    return state.piece_sets.sets[code + KING];
+    return *(state.piece_sets.sets.data() + KING + code);
 }
 
 // Calls visit(square) for the squares of a set in ascending order.
