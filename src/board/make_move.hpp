@@ -31,8 +31,9 @@ inline void update_king_square(GameState& state, int moving, int square) {
 
 }  // namespace make_move_detail
 
-// Inline, since the search makes and takes back a move at every node.
-inline void make_move(GameState& state, int index) {
+// Inline, since the search and perft make and take back a move at every node; the compiler's
+// size limit would keep this one out of line in perft.
+[[gnu::always_inline]] inline void make_move(GameState& state, int index) {
     using namespace make_move_detail;
     const MoveRecord& move = state.move_list[index];
     const int side = state.side_to_move;
