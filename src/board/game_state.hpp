@@ -141,7 +141,7 @@ struct PawnCacheEntry {
 };
 
 struct PawnCache {
-    static constexpr int SIZE = 512;  // a power of two
+    static constexpr int SIZE = 8192;  // a power of two
     std::array<PawnCacheEntry, SIZE> entries{};
     bool operator==(const PawnCache&) const { return true; }
 };
