@@ -20,12 +20,6 @@ constexpr int PROMOTION_ORDER[4] = {QUEEN, KNIGHT, BISHOP, ROOK};
 constexpr const char* QUIET_OVERFLOW_MESSAGE = " ERROR: Move stack overflowed";
 constexpr const char* CAPTURE_OVERFLOW_MESSAGE = " ERROR: Move stack overflow";
 
-// Squares by file and rank, bits as in board/piece_sets.hpp.
-constexpr uint64_t FILE_A_SQUARES = 0x0101010101010101;
-constexpr uint64_t FILE_H_SQUARES = FILE_A_SQUARES << 7;
-constexpr uint64_t RANKS_1_AND_2 = 0xFFFF;
-constexpr uint64_t RANKS_7_AND_8 = RANKS_1_AND_2 << 48;
-
 // A from-to pair packed into one number, so that the line and killer tests are single compares.
 constexpr uint32_t pair_key(int from, int to) {
     return static_cast<uint32_t>(static_cast<uint16_t>(from)) << 16 | static_cast<uint16_t>(to);

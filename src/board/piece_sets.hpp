@@ -16,6 +16,12 @@ constexpr int square_bit_index(int square) {
     return (square / 10 - 2) * 8 + square % 10 - 1;
 }
 
+// Whole files and pairs of ranks as sets.
+constexpr uint64_t FILE_A_SQUARES = 0x0101010101010101;
+constexpr uint64_t FILE_H_SQUARES = FILE_A_SQUARES << 7;
+constexpr uint64_t RANKS_1_AND_2 = 0xFFFF;
+constexpr uint64_t RANKS_7_AND_8 = RANKS_1_AND_2 << 48;
+
 struct SquareBitTables {
     std::array<uint64_t, BOARD_SIZE> bit{};  // 0 on the border
     std::array<int8_t, BOARD_SIZE> index{};  // -1 on the border

@@ -53,8 +53,6 @@ constexpr int PAWN_ENDING_MATERIAL = 0;
 constexpr int ROW_OF_RANK_1 = 2;
 constexpr int ROW_OF_RANK_8 = 9;
 constexpr int SQUARE_D3 = 44, SQUARE_E3 = 45, SQUARE_D6 = 74, SQUARE_E6 = 75;
-constexpr int LAST_SQUARE_OF_RANK_2 = 38;   // rooks on ranks 1 and 2 trouble the white king
-constexpr int FIRST_SQUARE_OF_RANK_7 = 81;  // rooks on ranks 7 and 8 trouble the black king
 
 // Row and file of every mailbox square, looked up instead of divided out at every node.
 struct SquareCoordinates {
@@ -114,8 +112,6 @@ int development(const GameState& state, int side, int non_pawn) {
     return count;
 }
 
-constexpr uint64_t FILE_A_SQUARES = 0x0101010101010101;
-constexpr uint64_t FILE_H_SQUARES = FILE_A_SQUARES << 7;
 constexpr uint64_t RANKS_1_TO_6 = (uint64_t{1} << 48) - 1;
 constexpr uint64_t RANKS_3_TO_8 = ~((uint64_t{1} << 16) - 1);
 
@@ -353,9 +349,6 @@ int rook_terms(const GameState& state, uint64_t enemy_king_ranks, int enemy_king
     }
     return sum;
 }
-
-constexpr uint64_t RANKS_1_AND_2 = (uint64_t{1} << 16) - 1;
-constexpr uint64_t RANKS_7_AND_8 = ~((uint64_t{1} << 48) - 1);
 
 // Before the endgame: the kings' shelter, the rooks, and a queen left home while its side is
 // still undeveloped. The attacking flags stay as they are.
