@@ -1,5 +1,5 @@
 // Torvex: chess at a 25 x 80 text screen.
-#include "console/command_line.hpp"
+#include "app/command_line.hpp"
 
 int main(int argc, char** argv) {
     return torvex::run_program(argc, argv);

@@ -13,7 +13,7 @@
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 
 namespace torvex {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/game_state.hpp"
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

@@ -1,6 +1,6 @@
 #include "engine/alternative_move.hpp"
 
-#include "engine/computer_move.hpp"
+#include "engine/mate_score.hpp"
 
 namespace torvex {
 

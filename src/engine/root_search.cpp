@@ -2,7 +2,6 @@
 
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
-#include "engine/computer_move.hpp"
 #include "engine/search.hpp"
 
 namespace torvex {

@@ -8,6 +8,8 @@
 
 namespace torvex {
 
+// The window around the previous iteration's value.
+constexpr int ASPIRATION_MARGIN = 100;
 // Depth + ply may grow by this much through extensions beyond the iteration depth.
 constexpr int EXTENSION_ALLOWANCE = 3;
 // The deepest iteration whose extended depth still ends below the ply limit of the search.

@@ -9,8 +9,8 @@
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
 #include "engine/alternative_move.hpp"
-#include "engine/computer_move.hpp"
 #include "engine/evaluation.hpp"
+#include "engine/mate_score.hpp"
 #include "uci/uci_moves.hpp"
 
 namespace torvex {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/command_line.hpp"
+#include "app/command_line.hpp"
 #include "console/command_loop.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"

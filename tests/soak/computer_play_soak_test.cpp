@@ -14,7 +14,7 @@
 #include "board/starting_positions.hpp"
 #include "board/state_check.hpp"
 #include "console/game_record.hpp"
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 #include "support/scripted_console.hpp"
 
 namespace torvex {

@@ -1,6 +1,6 @@
 // The options of the program and the dispatch to its modes. A bad option or value is reported on
 // stderr with exit status 2 before anything starts.
-#include "console/command_line.hpp"
+#include "app/command_line.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -3,16 +3,14 @@
 #pragma once
 
 #include "board/game_state.hpp"
+#include "engine/mate_score.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {
 
-constexpr int ASPIRATION_MARGIN = 100;
-constexpr int MATE_THRESHOLD = 31990;
-
 // Receives every move the computer plays, right after make_move (the game record).
 class MoveRecorder {
-public:
+  public:
     virtual ~MoveRecorder() = default;
     virtual void record_move(GameState& state, int index) = 0;
 };

@@ -1,4 +1,4 @@
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
+#include "console/thinking_display.hpp"
 #include "engine/alternative_move.hpp"
 #include "engine/evaluation.hpp"
 #include "engine/root_search.hpp"
-#include "engine/thinking_display.hpp"
 
 namespace torvex {
 
@@ -132,7 +132,7 @@ void computer_mated(GameState& state, Console& console) {
 
 void announce_mate(GameState& state, Console& console, int root_alpha) {
     if (root_alpha >= MATE_THRESHOLD) {
-        const int moves = (MATE_VALUE - 2 - root_alpha) / 2;
+        const int moves = (plies_to_mate(root_alpha) - 1) / 2;
         if (moves == 0) {
             console.print_text(" Checkmate!", true);
             falling_sweep(state, console);
@@ -143,7 +143,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
         console.print_number(moves);
         console.print_text("moves", true);
     } else if (root_alpha <= -MATE_THRESHOLD) {
-        const int moves = (root_alpha + MATE_VALUE - 1) / 2;
+        const int moves = -plies_to_mate(root_alpha) / 2;
         if (moves == 0) {
             computer_mated(state, console);
             return;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/game_record.hpp"
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 

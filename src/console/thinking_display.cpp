@@ -1,7 +1,7 @@
-#include "engine/thinking_display.hpp"
+#include "console/thinking_display.hpp"
 
 #include "board/move_notation.hpp"
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 
 namespace torvex {
 

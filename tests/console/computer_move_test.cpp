@@ -1,4 +1,4 @@
-#include "engine/computer_move.hpp"
+#include "console/computer_move.hpp"
 
 #include <gtest/gtest.h>
 
