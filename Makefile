@@ -5,7 +5,8 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench deps clean
+.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench deps clean \
+	format format-check format-deps
 
 all: build
 
@@ -18,7 +19,9 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the game, so that the first start does not wait for the tests to compile.
+play: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex
 	$(BUILD_DIR)/torvex
 
 test: build
@@ -54,3 +57,16 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+
+CLANG_FORMAT ?= clang-format-14
+FORMAT_SOURCES = $(shell find src tests fuzz -name '*.cpp' -o -name '*.hpp')
+
+format-deps:
+	@scripts/install-deps format
+
+format: format-deps
+	$(CLANG_FORMAT) -i $(FORMAT_SOURCES)
+
+# Fails, listing the places, when a file is not as `make format` would leave it.
+format-check: format-deps
+	$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_SOURCES)

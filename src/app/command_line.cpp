@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/program_version.hpp"
 #include "board/fen.hpp"
 #include "board/move_generation.hpp"
 #include "board/perft.hpp"
@@ -110,6 +111,9 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
     if (option == "--help" || option == "-h") {
         return choose_mode(RunMode::Help);
     }
+    if (option == "--version") {
+        return choose_mode(RunMode::Version);
+    }
     return "unknown option " + option;
 }
 
@@ -169,7 +173,7 @@ std::string usage_text() {
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
-           "       torvex --help\n"
+           "       torvex --help | --version\n"
            "\n"
            "  (no option)       play at the console\n"
            "  --plain           plain text in and out, for pipes, scripts and screen readers\n"
@@ -179,7 +183,8 @@ std::string usage_text() {
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
            "  --uci             play through the Universal Chess Interface on stdin and stdout\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "  --version         the name and version of the program\n";
 }
 
 void run_perft(const CommandLine& options, std::ostream& out) {
@@ -221,6 +226,9 @@ int run_program(int argc, char** argv) {
     switch (options.mode) {
         case RunMode::Help:
             std::cout << usage_text();
+            return 0;
+        case RunMode::Version:
+            std::cout << "torvex " << program_version() << '\n';
             return 0;
         case RunMode::Perft:
             run_perft(options, std::cout);

@@ -10,7 +10,7 @@
 
 namespace torvex {
 
-enum class RunMode { Play, Perft, Bench, Uci, Help };
+enum class RunMode { Play, Perft, Bench, Uci, Help, Version };
 
 struct CommandLine {
     RunMode mode = RunMode::Play;

@@ -43,8 +43,8 @@ constexpr int SQUARE_A8 = 91, SQUARE_B8 = 92, SQUARE_C8 = 93, SQUARE_D8 = 94, SQ
 constexpr std::array<int, 7> piece_value{0, 100, 500, 325, 320, 900, 0};
 
 // Diagonals 0..3, straight lines 4..7, knight jumps 8..15.
-constexpr std::array<int, 16> direction_offsets{-9,  -11, 9,  11,  -1,  10,  1,   -10,
-                                                19,  21,  12, -8,  -19, -21, -12, 8};
+constexpr std::array<int, 16> direction_offsets{-9, -11, 9,  11, -1,  10,  1,   -10,
+                                                19, 21,  12, -8, -19, -21, -12, 8};
 
 struct DirectionRange {
     int first_direction;
@@ -62,10 +62,19 @@ constexpr std::array<DirectionRange, 7> piece_direction_table{{
     {0, 7, 0},    // king
 }};
 
-constexpr int piece_kind(int code) { return code < 0 ? -code : code; }
-constexpr int square_file(int square) { return square % 10; }      // 1 = a .. 8 = h
-constexpr int square_rank(int square) { return square / 10 - 1; }  // 1 .. 8
-constexpr int make_square(int file, int rank) { return 10 * (rank + 1) + file; }
+constexpr int piece_kind(int code) {
+    return code < 0 ? -code : code;
+}
+// Files run from 1 = a to 8 = h, ranks from 1 to 8.
+constexpr int square_file(int square) {
+    return square % 10;
+}
+constexpr int square_rank(int square) {
+    return square / 10 - 1;
+}
+constexpr int make_square(int file, int rank) {
+    return 10 * (rank + 1) + file;
+}
 
 struct MoveRecord {
     int16_t from = 0;

@@ -10,7 +10,7 @@ namespace torvex {
 
 // Thrown when a record is added to a full move list; what() is the exact message to print.
 class MoveListOverflow : public std::runtime_error {
-public:
+  public:
     explicit MoveListOverflow(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -9,11 +9,11 @@
 
 #include "board/fen.hpp"
 #include "console/board_display.hpp"
+#include "console/computer_move.hpp"
 #include "console/game_reports.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
-#include "console/computer_move.hpp"
 
 namespace torvex {
 

@@ -39,6 +39,7 @@ TEST(CommandLineTest, OptionsAreParsedIntoTheirFields) {
 
     EXPECT_EQ(parse_command_line({"--uci"}).mode, RunMode::Uci);
     EXPECT_EQ(parse_command_line({"--help"}).mode, RunMode::Help);
+    EXPECT_EQ(parse_command_line({"--version"}).mode, RunMode::Version);
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefused) {
@@ -59,6 +60,7 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"perft"},
         {"--perft", "2", "--bench"},
         {"--bench", "--fen", "8/8 w"},
+        {"--version", "--uci"},
     };
     for (const auto& arguments : refused) {
         std::string shown;
@@ -109,6 +111,20 @@ TEST(CommandLineTest, ProgramRefusesBadArgumentsWithStatusTwo) {
         EXPECT_EQ(status, 2) << run[1];
         EXPECT_NE(error.find("torvex: "), std::string::npos) << run[1];
     }
+}
+
+// One line, name and version, whether the build came from a checkout (1.0.0-gabc1234-dirty) or
+// from a release tarball (1.0.0).
+TEST(CommandLineTest, VersionIsOneLineWithNameAndVersion) {
+    std::string program = "torvex";
+    std::string option = "--version";
+    std::vector<char*> argv{program.data(), option.data()};
+    ::testing::internal::CaptureStdout();
+    const int status = run_program(static_cast<int>(argv.size()), argv.data());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_match(out, std::regex("torvex [0-9]+\\.[0-9]+\\.[0-9]+[-+.0-9a-z]*\n")))
+        << out;
 }
 
 }  // namespace

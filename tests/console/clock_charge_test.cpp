@@ -2,8 +2,8 @@
 // pause is taken off the opponent's interval, which must not wrap round to most of a day.
 #include <gtest/gtest.h>
 
-#include "console/game_record.hpp"
 #include "console/computer_move.hpp"
+#include "console/game_record.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 

@@ -13,8 +13,8 @@
 #include "board/move_generation.hpp"
 #include "board/starting_positions.hpp"
 #include "board/state_check.hpp"
-#include "console/game_record.hpp"
 #include "console/computer_move.hpp"
+#include "console/game_record.hpp"
 #include "support/scripted_console.hpp"
 
 namespace torvex {
