@@ -5,7 +5,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench deps clean \
+.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
 	format format-check format-deps
 
 all: build
@@ -54,6 +54,10 @@ soak: build
 
 bench: build
 	$(BUILD_DIR)/torvex --bench
+
+# The depth-8 node total against the signature recorded in the README.
+bench-check: build
+	scripts/bench-check $(BUILD_DIR)/torvex
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

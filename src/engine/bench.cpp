@@ -15,14 +15,14 @@
 
 namespace torvex {
 
-namespace {
-
-constexpr const char* BENCH_FENS[] = {
+const std::array<const char*, 4> BENCH_FENS = {
     "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
     "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP1QBPPP/R3KB1R w KQ - 0 1",
     "8/8/4k3/3p4/3P4/4K3/8/8 w - - 0 1",
 };
+
+namespace {
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);

@@ -3,11 +3,15 @@
 // The total is a signature: any change to the search or the evaluation shows as a new number.
 #pragma once
 
+#include <array>
 #include <ostream>
 
 namespace torvex {
 
 constexpr int DEFAULT_BENCH_DEPTH = 8;
+
+// The positions searched after the built-in starts.
+extern const std::array<const char*, 4> BENCH_FENS;
 
 // Returns 0.
 int run_bench(int depth, std::ostream& out);

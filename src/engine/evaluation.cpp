@@ -328,7 +328,7 @@ bool lost_castling(const GameState& state, int side, int home) {
 // Rooks like the centre files, more so when they are half open or open; rooks on the enemy's
 // two back ranks count when the enemy king sits there too. The files of pawns and rooks are set.
 template <int Side>
-int rook_terms(const GameState& state, uint64_t enemy_king_ranks, int enemy_king) {
+int side_rook_terms(const GameState& state, uint64_t enemy_king_ranks, int enemy_king) {
     const SidePawnStructure& own =
         Side == WHITE ? state.pawn_structure.white : state.pawn_structure.black;
     const SidePawnStructure& enemy =
@@ -350,22 +350,47 @@ int rook_terms(const GameState& state, uint64_t enemy_king_ranks, int enemy_king
     return sum;
 }
 
-// Before the endgame: the kings' shelter, the rooks, and a queen left home while its side is
-// still undeveloped. The attacking flags stay as they are.
-int middle_game_terms(const Evaluation& e) {
+// The rooks before the endgame; in the endgame they only set the attacking flags (king_terms).
+int rook_terms(const Evaluation& e) {
+    if (e.non_pawn < ENDGAME_MATERIAL) {
+        return 0;
+    }
+    const GameState& state = e.state;
+    return side_rook_terms<WHITE>(state, RANKS_7_AND_8, state.black_king_square) -
+           side_rook_terms<BLACK>(state, RANKS_1_AND_2, state.white_king_square);
+}
+
+// A queen left home while its side is still undeveloped; in the endgame the queens of a side
+// developed enough close in on the enemy king.
+int queen_terms(const Evaluation& e) {
+    const GameState& state = e.state;
+    const bool endgame = e.non_pawn < ENDGAME_MATERIAL;
+    int sum = 0;
+    for_each_square(pieces_of(state, QUEEN), [&](int s) {
+        if (e.white_development < 4) {
+            sum += s == SQUARE_D1 ? 15 : 0;
+        } else if (endgame) {
+            sum -= 2 * king_distance(state.black_king_square, s);
+        }
+    });
+    for_each_square(pieces_of(state, -QUEEN), [&](int s) {
+        if (e.black_development < 5) {
+            sum -= s == SQUARE_D8 ? 15 : 0;
+        } else if (endgame) {
+            sum += 2 * king_distance(state.white_king_square, s);
+        }
+    });
+    return sum;
+}
+
+// Before the endgame: the kings' shelter, the centre they should avoid and castling lost.
+int middle_game_king_terms(const Evaluation& e) {
     const GameState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_pawns = pieces_of(state, PAWN);
     // The black pawns with the ranks in reverse order, as a board turned upside down shows them.
     const uint64_t upside_down = __builtin_bswap64(pieces_of(state, -PAWN));
-    int sum = rook_terms<WHITE>(state, RANKS_7_AND_8, state.black_king_square) -
-              rook_terms<BLACK>(state, RANKS_1_AND_2, state.white_king_square);
-    if (e.white_development < 4 && (pieces_of(state, QUEEN) & square_bit(SQUARE_D1)) != 0) {
-        sum += 15;
-    }
-    if (e.black_development < 5 && (pieces_of(state, -QUEEN) & square_bit(SQUARE_D8)) != 0) {
-        sum -= 15;
-    }
+    int sum = 0;
     for (uint64_t set = pieces_of(state, KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
         sum += king_shelter(white_pawns, state.pawn_structure.black, b) - 4 * v.centre[b] -
@@ -403,32 +428,16 @@ struct FlagSetters {
     }
 };
 
-// In the endgame the kings head for the centre, and the queens and the king of a side that
-// attacks close in on the enemy king; in a pawn ending the opposition counts.
-int endgame_terms(const Evaluation& e) {
+// In the endgame the kings head for the centre, and the king of a side that attacks closes in on
+// the enemy king; in a pawn ending the opposition counts. Sets the attacking flags.
+int endgame_king_terms(const Evaluation& e) {
     GameState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
-    const bool white_queens_attack = e.white_development >= 4;
-    const bool black_queens_attack = e.black_development >= 5;
     const FlagSetters setters{
-        pieces_of(state, ROOK) | (white_queens_attack ? pieces_of(state, QUEEN) : 0),
-        pieces_of(state, -ROOK) | (black_queens_attack ? pieces_of(state, -QUEEN) : 0),
+        pieces_of(state, ROOK) | (e.white_development >= 4 ? pieces_of(state, QUEEN) : 0),
+        pieces_of(state, -ROOK) | (e.black_development >= 5 ? pieces_of(state, -QUEEN) : 0),
         {state.white_attacking, state.black_attacking}};
     int sum = 0;
-    for_each_square(pieces_of(state, QUEEN), [&](int s) {
-        if (white_queens_attack) {
-            sum -= 2 * king_distance(state.black_king_square, s);
-        } else if (s == SQUARE_D1) {
-            sum += 15;
-        }
-    });
-    for_each_square(pieces_of(state, -QUEEN), [&](int s) {
-        if (black_queens_attack) {
-            sum += 2 * king_distance(state.white_king_square, s);
-        } else if (s == SQUARE_D8) {
-            sum -= 15;
-        }
-    });
     for_each_square(pieces_of(state, KING), [&](int s) {
         const int b = bit_index_of(s);
         sum += v.centre[b] / 3;
@@ -452,6 +461,10 @@ int endgame_terms(const Evaluation& e) {
     state.white_attacking = flags.white;
     state.black_attacking = flags.black;
     return sum;
+}
+
+int king_terms(const Evaluation& e) {
+    return e.non_pawn < ENDGAME_MATERIAL ? endgame_king_terms(e) : middle_game_king_terms(e);
 }
 
 constexpr int white_pawn_start_value(int non_pawn, int square, int row, int file, int development) {
@@ -698,11 +711,11 @@ constexpr int PAWN_CACHE_INDEX_SHIFT =
 
 // The cache keeps its entries in pairs, the newer first: a structure that comes back after
 // another took its place is still found, since the search keeps returning to the few it visits.
-PawnCacheEntry* pawn_cache_pair(GameState& state, uint64_t white_pawns, uint64_t black_pawns,
+PawnCacheEntry* pawn_cache_pair(PawnCache& cache, uint64_t white_pawns, uint64_t black_pawns,
                                 uint32_t context) {
     const uint64_t mixed =
         (white_pawns ^ black_pawns * 0x9E3779B97F4A7C15 ^ context) * 0xC2B2AE3D27D4EB4F;
-    return &state.pawn_cache.entries[mixed >> PAWN_CACHE_INDEX_SHIFT & ~uint64_t{1}];
+    return &cache.entries[mixed >> PAWN_CACHE_INDEX_SHIFT & ~uint64_t{1}];
 }
 
 constexpr bool holds(const PawnCacheEntry& entry, uint64_t white_pawns, uint64_t black_pawns,
@@ -713,7 +726,12 @@ constexpr bool holds(const PawnCacheEntry& entry, uint64_t white_pawns, uint64_t
 
 // The pawns' terms from white's view, and pawn_count; the files of pawns and rooks are always
 // set for the rook and king terms, the pawns' attacks only when the values are worked out.
-int pawn_terms(GameState& state, int non_pawn, int white_development, int black_development) {
+// Without a cache the values are always worked out.
+int pawn_terms(const Evaluation& e, PawnCache* cache) {
+    GameState& state = e.state;
+    const int non_pawn = e.non_pawn;
+    const int white_development = e.white_development;
+    const int black_development = e.black_development;
     const uint64_t white_pawns = pieces_of(state, PAWN);
     const uint64_t black_pawns = pieces_of(state, -PAWN);
     set_piece_files<WHITE>(state.pawn_structure.white, state);
@@ -721,8 +739,8 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     const uint32_t context =
         pawn_cache_context(state, non_pawn, white_development, black_development);
     PawnCacheEntry* pair = nullptr;
-    if (context != 0) {
-        pair = pawn_cache_pair(state, white_pawns, black_pawns, context);
+    if (context != 0 && cache != nullptr) {
+        pair = pawn_cache_pair(*cache, white_pawns, black_pawns, context);
         for (const PawnCacheEntry* entry : {pair, pair + 1}) {
             if (holds(*entry, white_pawns, black_pawns, context)) {
                 state.pawn_count = entry->pawn_count;
@@ -744,12 +762,21 @@ int pawn_terms(GameState& state, int non_pawn, int white_development, int black_
     return value;
 }
 
-// The positional sum from white's view; the pawns come first, since they set the files of pawns
-// and rooks that the later terms read.
-int piece_terms(const Evaluation& e) {
-    const int pawns = pawn_terms(e.state, e.non_pawn, e.white_development, e.black_development);
-    return pawns + minor_piece_terms(e) +
-           (e.non_pawn < ENDGAME_MATERIAL ? endgame_terms(e) : middle_game_terms(e));
+// The pawns come first, since they set the files of pawns and rooks that the later terms read.
+inline EvaluationTerms terms_of(const Evaluation& e, PawnCache* cache) {
+    EvaluationTerms terms;
+    terms.pawns = pawn_terms(e, cache);
+    terms.minor_pieces = minor_piece_terms(e);
+    terms.rooks = rook_terms(e);
+    terms.queens = queen_terms(e);
+    terms.kings = king_terms(e);
+    return terms;
+}
+
+Evaluation evaluation_of(GameState& state) {
+    const int non_pawn = state.non_pawn_material[state.ply];
+    return {state, non_pawn, development(state, WHITE, non_pawn),
+            development(state, BLACK, non_pawn)};
 }
 
 bool drawn_by_lack_of_material(int pawn_count, int non_pawn, int material) {
@@ -783,6 +810,10 @@ int evaluate_black_pawn(const GameState& state, int square, int, int, int develo
     return pawns_value<BLACK>(c, square_bit(square), pawn_count);
 }
 
+EvaluationTerms evaluation_terms(GameState& state, PawnCache* cache) {
+    return terms_of(evaluation_of(state), cache);
+}
+
 int evaluate(GameState& state) {
     const int ply = state.ply;
     const int side = state.side_to_move;
@@ -793,14 +824,10 @@ int evaluate(GameState& state) {
     }
     state.in_check = square_attacked(state, own_king, -side);
 
+    const Evaluation e = evaluation_of(state);
+    const int sum = terms_of(e, &state.pawn_cache).sum();
     const int material = state.material_balance[ply];
-    const int non_pawn = state.non_pawn_material[ply];
-
-    const Evaluation e{state, non_pawn, development(state, WHITE, non_pawn),
-                       development(state, BLACK, non_pawn)};
-    const int sum = piece_terms(e);
-
-    if (drawn_by_lack_of_material(state.pawn_count, non_pawn, material)) {
+    if (drawn_by_lack_of_material(state.pawn_count, e.non_pawn, material)) {
         return 0;
     }
     return (side == BLACK ? -sum : sum) + material;

@@ -32,5 +32,33 @@ TEST(Bench, ReportsEveryPositionAndTheSameTotalEachRun) {
     EXPECT_EQ(lines[13], lines_of(second.str())[13]);
 }
 
+// The signature of search and evaluation at a depth that runs in a fraction of a second: any
+// change of move generation, ordering, search or evaluation moves a count or a best move. A
+// change meant to alter play must update these lines, the depth-8 total in the README (checked
+// by `make bench-check`) and say why.
+TEST(Bench, SignatureAtDepthFive) {
+    const std::vector<std::string> expected = {
+        "Position  1: best Pd2-d4   value     59  nodes 31115",
+        "Position  2: best Ba4xc6   value     55  nodes 56446",
+        "Position  3: best Pc4xd5   value     78  nodes 170568",
+        "Position  4: best Pe4-e5   value     84  nodes 196625",
+        "Position  5: best Nc3-d5   value     38  nodes 113380",
+        "Position  6: best Nb1-c3   value     95  nodes 164243",
+        "Position  7: best Bf1-b5   value     -5  nodes 345927",
+        "Position  8: best Be2xa6   value     -8  nodes 447517",
+        "Position  9: best Rb4xf4   value     37  nodes 29566",
+        "Position 10: best Nf3-e5   value     51  nodes 148275",
+        "Position 11: best Ke3-d3   value      0  nodes 782",
+    };
+    std::ostringstream out;
+    run_bench(5, out);
+    const std::vector<std::string> lines = lines_of(out.str());
+    ASSERT_EQ(lines.size(), expected.size() + 3);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(lines[k], expected[k]);
+    }
+    EXPECT_EQ(lines.back(), "Nodes searched: 1704444");
+}
+
 }  // namespace
 }  // namespace torvex

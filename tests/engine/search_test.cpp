@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +123,48 @@ TEST(Search, PickerHandsOutTheHighestScoreFirstInListOrder) {
     }
 }
 
+// The picker against its meaning: each time the first untried record with the highest score, on
+// lists of every length at varied places in the move list, with few distinct scores (long runs
+// of equals) and with many.
+TEST(Search, PickerMatchesTheFirstHighestUntriedRecordOnRandomLists) {
+    std::mt19937 random(13);
+    GameState state = new_game_state();
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int start = static_cast<int>(random() % 40);
+        const int count = static_cast<int>(random() % 70);
+        const int spread = trial % 3 == 0 ? 3 : trial % 3 == 1 ? 12 : 2000;
+        state.ply = static_cast<int>(random() % 3);
+        state.ply_list_start[state.ply] = start;
+        state.ply_list_start[state.ply + 1] = start + count;
+        for (int k = start; k < start + count; ++k) {
+            const int draw = static_cast<int>(random() % (spread + 2));
+            // Now and then a record the picker must never hand out, or the lowest it may.
+            state.move_list[k].score =
+                static_cast<int16_t>(draw == spread       ? TRIED_SCORE
+                                     : draw == spread + 1 ? TRIED_SCORE + 1
+                                                          : draw - spread / 2);
+        }
+        std::vector<int16_t> scores(count);
+        for (int k = 0; k < count; ++k) {
+            scores[k] = state.move_list[start + k].score;
+        }
+
+        MovePicker picker(state);
+        for (;;) {
+            const auto best = std::max_element(scores.begin(), scores.end());
+            const int expected = best == scores.end() || *best == TRIED_SCORE
+                                     ? -1
+                                     : start + static_cast<int>(best - scores.begin());
+            ASSERT_EQ(picker.next_best_move(), expected) << "trial " << trial;
+            if (expected == -1) {
+                break;
+            }
+            scores[expected - start] = TRIED_SCORE;
+            ASSERT_EQ(state.move_list[expected].score, TRIED_SCORE);
+        }
+    }
+}
+
 TEST(Search, CutOffByTheFirstKillerMakesBothKillersTheSame) {
     GameState state = node_at_ply_one(testing::START_FEN, 5);
     const MovePair knight_out{27, 46};
@@ -156,6 +199,57 @@ TEST(Search, RootLineOfDepthThreeHasAtMostThreeEntries) {
     EXPECT_EQ(outcome.iterations_completed, 3);
     EXPECT_EQ(lines.longest, 3);
     EXPECT_EQ(state.ply, 0);
+}
+
+// What the root loop reports, iteration by iteration.
+class RootEvents : public RootSearchHooks {
+  public:
+    struct Event {
+        int iteration;
+        std::string_view what;
+        int value;
+        MovePair line_start;  // the first entry of the root line, or of the list when finished
+        bool operator==(const Event&) const = default;
+        friend void PrintTo(const Event& e, std::ostream* out) {
+            *out << e.iteration << " " << e.what << " " << e.value << " " << e.line_start.from
+                 << "-" << e.line_start.to;
+        }
+    };
+    void first_move_searched(const GameState& state, int iteration, int value) override {
+        events.push_back({iteration, "first", value, state.best_line[0][0]});
+    }
+    void new_best_line(const GameState& state, int iteration, int value) override {
+        events.push_back({iteration, "new best", value, state.best_line[0][0]});
+    }
+    void iteration_finished(const GameState& state, int iteration, int root_alpha) override {
+        const MoveRecord& front = state.move_list[0];
+        events.push_back({iteration, "finished", root_alpha, MovePair{front.from, front.to}});
+    }
+    std::vector<Event> events;
+};
+
+// In the fifth iteration of this ending the second root move, e2-e3, beats the first move's 34
+// on its null window (with 37) but its full re-search finds only 34: no better than the value it
+// displaced. It must stay second, the first move's line stays the best, and the root value keeps
+// the 37 of the null-window search, which decides the next iteration's window and the choice.
+TEST(RootSearch, ALaterMoveWhoseReSearchFailsStaysBehindAndLeavesTheFirstValue) {
+    GameState state = position_from_fen("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1");
+    RootEvents hooks;
+    const RootSearchOutcome outcome = search_root(state, 5, hooks);
+    const MovePair rook_takes{52, 56};  // b4xf4
+    const MovePair pawn_step{35, 45};   // e2-e3
+    std::vector<RootEvents::Event> fifth;
+    for (const RootEvents::Event& e : hooks.events) {
+        if (e.iteration == 5) {
+            fifth.push_back(e);
+        }
+    }
+    const std::vector<RootEvents::Event> expected = {{5, "first", 34, rook_takes},
+                                                     {5, "finished", 37, rook_takes}};
+    EXPECT_EQ(fifth, expected);
+    EXPECT_EQ(outcome.displaced_value, 34);  // the second move's null window did fail high
+    EXPECT_EQ(outcome.root_alpha, 37);
+    EXPECT_EQ((MovePair{state.move_list[1].from, state.move_list[1].to}), pawn_step);
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// The fast evaluation against the plain one, term by term, at every node of short walks through
+// the move tree: the benchmark positions, the built-in starts, Shufflix starts and positions at
+// the stage limits. At each node the pawn values come once as the search meets them, once from
+// a cache that surely holds them, and once worked out afresh.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "board/fen.hpp"
+#include "board/fen_writer.hpp"
+#include "board/make_move.hpp"
+#include "board/move_generation.hpp"
+#include "board/starting_positions.hpp"
+#include "engine/bench.hpp"
+#include "engine/evaluation.hpp"
+#include "engine/reference_evaluation.hpp"
+
+namespace torvex {
+namespace {
+
+using testing::reference_evaluation;
+using testing::ReferenceEvaluation;
+
+// What one evaluation reads from the last and leaves for the next.
+struct CarriedOver {
+    int in_check, pawn_count, white_attacking, black_attacking;
+    bool operator==(const CarriedOver&) const = default;
+};
+
+CarriedOver carried_over(const GameState& state) {
+    return {state.in_check, state.pawn_count, state.white_attacking, state.black_attacking};
+}
+
+void restore(GameState& state, const CarriedOver& values) {
+    state.in_check = values.in_check;
+    state.pawn_count = values.pawn_count;
+    state.white_attacking = values.white_attacking;
+    state.black_attacking = values.black_attacking;
+}
+
+std::string describe(const EvaluationTerms& t) {
+    std::ostringstream out;
+    out << "pawns " << t.pawns << ", minor pieces " << t.minor_pieces << ", rooks " << t.rooks
+        << ", queens " << t.queens << ", kings " << t.kings;
+    return out.str();
+}
+
+std::string describe(const CarriedOver& c) {
+    std::ostringstream out;
+    out << "in_check " << c.in_check << ", pawn_count " << c.pawn_count << ", attacking "
+        << c.white_attacking << "/" << c.black_attacking;
+    return out.str();
+}
+
+class ReferenceWalk {
+  public:
+    explicit ReferenceWalk(GameState& state) : state_(state) {}
+
+    // Compares every node down to depth plies below the current position; stops at the first
+    // difference.
+    void walk(int depth) {
+        if (!fault_.empty()) {
+            return;
+        }
+        const bool king_capture = compare_here();
+        if (king_capture || depth == 0) {
+            return;
+        }
+        generate_moves(state_, 1);
+        const int first = state_.ply_list_start[state_.ply];
+        const int end = state_.ply_list_start[state_.ply + 1];
+        for (int k = first; k < end && fault_.empty(); ++k) {
+            make_move(state_, k);
+            walk(depth - 1);
+            unmake_move(state_, k);
+        }
+    }
+
+    const std::string& fault() const { return fault_; }
+    long nodes() const { return nodes_; }
+
+  private:
+    // Returns whether the side to move can capture the enemy king, where the walk ends.
+    bool compare_here() {
+        ++nodes_;
+        const ReferenceEvaluation expected = reference_evaluation(state_);
+        const CarriedOver before = carried_over(state_);
+        const CarriedOver after{expected.in_check, expected.pawn_count, expected.white_attacking,
+                                expected.black_attacking};
+        const int score = evaluate(state_);
+        const CarriedOver left = carried_over(state_);
+        if (score != expected.score || left != after) {
+            report(before, "evaluate " + std::to_string(score) + ", " + describe(left),
+                   "score " + std::to_string(expected.score) + ", " + describe(after) + ", " +
+                       describe(expected.terms));
+        }
+        if (expected.king_capture || !fault_.empty()) {
+            return true;
+        }
+        const char* sources[] = {"the cache", "no cache"};
+        PawnCache* caches[] = {&state_.pawn_cache, nullptr};
+        for (int c = 0; c < 2 && fault_.empty(); ++c) {
+            restore(state_, before);
+            const EvaluationTerms terms = evaluation_terms(state_, caches[c]);
+            CarriedOver terms_left = carried_over(state_);
+            terms_left.in_check = after.in_check;  // evaluate's own business
+            if (!(terms == expected.terms) || terms_left != after) {
+                report(before,
+                       std::string("terms with ") + sources[c] + ": " + describe(terms) + ", " +
+                           describe(terms_left),
+                       describe(expected.terms) + ", " + describe(after));
+            }
+        }
+        restore(state_, after);
+        return false;
+    }
+
+    void report(const CarriedOver& before, const std::string& found, const std::string& expected) {
+        fault_ = "at " + write_fen(state_) + " (ply " + std::to_string(state_.ply) + ", " +
+                 describe(before) + " before)\n  fast:      " + found +
+                 "\n  reference: " + expected;
+    }
+
+    GameState& state_;
+    std::string fault_;
+    long nodes_ = 0;
+};
+
+constexpr int WALK_DEPTH = 3;
+
+void expect_walk_agrees(GameState& state, const std::string& name) {
+    ReferenceWalk walk(state);
+    walk.walk(WALK_DEPTH);
+    EXPECT_EQ(walk.fault(), "") << name;
+    EXPECT_GT(walk.nodes(), 0) << name;
+}
+
+std::unique_ptr<GameState> started(int position) {
+    auto state = std::make_unique<GameState>();
+    new_game(*state, position);
+    return state;
+}
+
+std::unique_ptr<GameState> from_fen(const char* fen) {
+    auto state = started(0);
+    EXPECT_EQ(read_fen(*state, fen), "") << fen;
+    return state;
+}
+
+TEST(EvaluationAgainstReference, BuiltInStarts) {
+    for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
+        auto state = started(position);
+        expect_walk_agrees(*state, "start " + std::to_string(position));
+    }
+}
+
+TEST(EvaluationAgainstReference, BenchPositions) {
+    for (const char* fen : BENCH_FENS) {
+        expect_walk_agrees(*from_fen(fen), fen);
+    }
+}
+
+TEST(EvaluationAgainstReference, ShufflixStarts) {
+    const std::array<bool, 8> patterns[] = {
+        {true, true, true, true, true, true, true, true},
+        {true, false, true, false, true, false, true, false},
+        {false, false, true, true, true, false, false, true},
+        {false, true, false, false, false, true, true, false},
+    };
+    for (const auto& advanced : patterns) {
+        auto state = started(0);
+        place_shufflix_pawns(*state, advanced);
+        expect_walk_agrees(*state, write_fen(*state));
+    }
+}
+
+// Material at the limits between the stages, both attacking flags at work, and the endings in
+// which passed pawns, opposition and the draw rules decide.
+TEST(EvaluationAgainstReference, StageLimitsAndEndings) {
+    const char* fens[] = {
+        // Two bishops and two knights off: T = 5090, the last value without development terms.
+        "r2qk2r/pppp1ppp/4p3/8/3P4/4P3/PPP2PPP/R2QK2R w KQkq - 0 1",
+        // Four rooks and two bishops: T = 2650, between the pawn tables and the endgame.
+        "r1b1k2r/pp3ppp/2p5/3p4/3P4/2P5/PP3PPP/R1B1K2R b KQkq - 0 1",
+        // Rooks and queens in the endgame set the attacking flags in scan order.
+        "3r4/1k3p2/p7/1p1Q4/1P6/P4q2/5PK1/3R4 w - - 0 1",
+        "8/5k2/2P5/1p6/1P2K3/8/3r4/8 b - - 0 1",
+        "8/8/1p2k3/1P6/4K3/8/8/2B5 w - - 0 1",
+        "4k3/8/8/3p4/8/8/4P3/1N2K3 w - - 0 1",
+    };
+    for (const char* fen : fens) {
+        expect_walk_agrees(*from_fen(fen), fen);
+    }
+}
+
+}  // namespace
+}  // namespace torvex
