@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string_view>
 
 #include "board/fen.hpp"
@@ -415,12 +414,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt, const PgnOutput& pgn_output) {
     GameState state;
-    GameRecord record(console);
-    std::optional<PgnFile> pgn_file;
-    if (!pgn_output.path.empty()) {
-        pgn_file.emplace(console, pgn_output);
-        record.attach_pgn_file(&*pgn_file);
-    }
+    GameRecord record(console, pgn_output);
     console.clear_screen();
     start_new_game(state, console, record, 1, 0);
     if (!start_fen.empty()) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/move_notation.hpp"
-#include "console/pgn_file.hpp"
 
 namespace torvex {
 
@@ -69,9 +68,7 @@ void GameRecord::record_move(GameState& state, int index) {
     if (recording) {
         state.record_line_open = white_moved ? 1 : 0;
     }
-    if (pgn_file_ != nullptr) {
-        pgn_file_->add_move(state.move_list[index]);
-    }
+    pgn_file_.add_move(state.move_list[index]);
 }
 
 void GameRecord::record_take_back(GameState& state) {
@@ -89,9 +86,7 @@ void GameRecord::record_take_back(GameState& state) {
     if (recording) {
         state.record_line_open = white_taken_back ? 0 : 1;
     }
-    if (pgn_file_ != nullptr) {
-        pgn_file_->take_back();
-    }
+    pgn_file_.take_back();
 }
 
 bool GameRecord::open_file_output(GameState& state) {
@@ -134,32 +129,24 @@ void GameRecord::write_to_printer(GameState& state, std::string_view text, bool 
 }
 
 void GameRecord::begin_game(const GameState& state) {
-    if (pgn_file_ != nullptr) {
-        pgn_file_->begin_game(state);
-    }
+    pgn_file_.begin_game(state);
 }
 
 void GameRecord::leave_game() {
-    if (pgn_file_ != nullptr) {
-        report_pgn_failure(pgn_file_->write_game());
-    }
+    report_pgn_failure(pgn_file_.write_game());
 }
 
 void GameRecord::end_game_if_over() {
-    if (pgn_file_ != nullptr) {
-        report_pgn_failure(pgn_file_->write_game_if_over());
-    }
+    report_pgn_failure(pgn_file_.write_game_if_over());
 }
 
 void GameRecord::note_computer_move() {
-    if (pgn_file_ != nullptr) {
-        pgn_file_->mark_last_move_by_computer();
-    }
+    pgn_file_.mark_last_move_by_computer();
 }
 
 void GameRecord::report_pgn_failure(bool written) {
     if (!written) {
-        report_failure(" Cannot write " + pgn_file_->path() + ": PGN output off");
+        report_failure(" Cannot write " + pgn_file_.path() + ": PGN output off");
     }
 }
 

@@ -1,13 +1,15 @@
 // The game record: every move played, written as it is played to GAME.TXT and to the printer,
-// and passed on to the PGN file, which takes the games whole.
+// and kept as the game so far by the PGN file, which takes the games whole.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/game_state.hpp"
 #include "console/computer_move.hpp"
+#include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {
@@ -15,11 +17,11 @@ namespace torvex {
 inline constexpr const char* GAME_FILE_NAME = "GAME.TXT";
 constexpr int GAME_FILE_CHANNEL = 1;
 
-class PgnFile;
-
 class GameRecord : public MoveRecorder {
   public:
-    explicit GameRecord(Console& console) : console_(console) {}
+    // With a PGN path every game goes to that file as well.
+    explicit GameRecord(Console& console, PgnOutput pgn_output = {})
+        : console_(console), pgn_file_(console, std::move(pgn_output)) {}
 
     void record_move(GameState& state, int index) override;
     void record_take_back(GameState& state);
@@ -34,9 +36,9 @@ class GameRecord : public MoveRecorder {
     void write_to_file(GameState& state, std::string_view text, bool line_end);
     void write_to_printer(GameState& state, std::string_view text, bool line_end);
 
-    // The PGN file, which receives every game as well as it ends or is left (none: nullptr).
-    // Without one, the calls below do nothing.
-    void attach_pgn_file(PgnFile* pgn_file) { pgn_file_ = pgn_file; }
+    // The moves of the game since its start, kept whether or not a PGN file is written.
+    const PgnGame& game() const { return pgn_file_.game(); }
+
     // A game begins from the position now standing.
     void begin_game(const GameState& state);
     // The game is left (new game, new position, end of the session): it goes to the PGN file.
@@ -57,7 +59,7 @@ class GameRecord : public MoveRecorder {
     void report_pgn_failure(bool written);
 
     Console& console_;
-    PgnFile* pgn_file_ = nullptr;
+    PgnFile pgn_file_;
     std::vector<std::string> notices_;
 };
 

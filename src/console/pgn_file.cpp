@@ -56,10 +56,8 @@ std::string final_result(GameState& state) {
     return state.side_to_move == WHITE ? "0-1" : "1-0";
 }
 
-// Plays the game again on a scratch board, which names every move in the position it was played
-// in and shows how the game stands at the end.
-ReplayedGame replay(const PgnGame& game) {
-    ReplayedGame replayed;
+// Each move is named in the position it was played in; the end shows how the game stands.
+void replay_moves(const PgnGame& game, const ReplayVisitor& visit, ReplayedGame& replayed) {
     auto state = std::make_unique<GameState>();
     read_fen(*state, game.start_fen);
     replayed.first_side = state->side_to_move;
@@ -67,13 +65,23 @@ ReplayedGame replay(const PgnGame& game) {
         const int index = find_legal_move(*state, move);
         if (index < 0) {
             // Only a move the rules refuse could end up here; the record stops before it.
-            return replayed;
+            return;
         }
-        replayed.san_moves.push_back(san_notation(*state, state->move_list[index]));
+        const MoveRecord record = state->move_list[index];
+        const std::string san = san_notation(*state, record);
         make_move(*state, find_legal_move(*state, move));
         rebase_root(*state);
+        replayed.san_moves.push_back(san);
+        if (visit) {
+            visit(*state, record, san);
+        }
     }
     replayed.result = final_result(*state);
+}
+
+ReplayedGame replay(const PgnGame& game) {
+    ReplayedGame replayed;
+    replay_moves(game, {}, replayed);
     return replayed;
 }
 
@@ -173,12 +181,17 @@ std::string host_name() {
     return name;
 }
 
+void replay_game(const PgnGame& game, const ReplayVisitor& visit) {
+    ReplayedGame replayed;
+    replay_moves(game, visit, replayed);
+}
+
 std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site) {
     return lines_of(game, replay(game), site);
 }
 
 PgnFile::PgnFile(Console& console, PgnOutput output)
-    : console_(console), output_(std::move(output)) {}
+    : console_(console), output_(std::move(output)), output_on_(!output_.path.empty()) {}
 
 void PgnFile::begin_game(const GameState& state) {
     game_ = PgnGame{write_fen(state), output_.today(), {}};

@@ -17,7 +17,7 @@ std::string local_date();
 std::string host_name();
 
 struct PgnOutput {
-    std::string path;  // empty: no PGN file
+    std::string path;  // empty: the game is kept but never written
     std::string site = "?";
     std::function<std::string()> today = local_date;
 };
@@ -36,6 +36,14 @@ struct PgnGame {
     std::vector<PgnMove> moves;
 };
 
+// One move of a game played again: the position right after it, the move, and its standard
+// algebraic notation in the position before it.
+using ReplayVisitor =
+    std::function<void(const GameState& after, const MoveRecord& move, const std::string& san)>;
+
+// Plays the game again from its start on a scratch board and shows each move to visit.
+void replay_game(const PgnGame& game, const ReplayVisitor& visit);
+
 // The whole record of a game: the tags, the moves (at most 79 characters a line), the result and
 // the empty line that ends it; one entry a line, without line ends.
 std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site);
@@ -45,6 +53,8 @@ class PgnFile {
     PgnFile(Console& console, PgnOutput output);
 
     const std::string& path() const { return output_.path; }
+    // The game so far.
+    const PgnGame& game() const { return game_; }
 
     // A game begins from the position now standing.
     void begin_game(const GameState& state);
@@ -64,7 +74,7 @@ class PgnFile {
     PgnOutput output_;
     PgnGame game_;
     bool written_ = false;
-    bool output_on_ = true;
+    bool output_on_;
 };
 
 }  // namespace torvex
