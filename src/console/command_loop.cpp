@@ -13,6 +13,7 @@
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
+#include "console/questions.hpp"
 
 namespace torvex {
 
@@ -401,9 +402,14 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             } else {
                 console.print_text("", true);
             }
-            const std::string line = upper_case(console.read_line(" Your Input: "));
+            const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
-            obey(session, line);
+            // A question is read as typed: there, a capital is a piece and a small letter a file.
+            if (is_question(line)) {
+                ask_question(state, record.game(), line, console);
+            } else {
+                obey(session, upper_case(line));
+            }
         }
     } catch (const InputEnded&) {
         // The input has ended at one of the prompts: the session ends as EN ends it.

@@ -171,6 +171,13 @@ void no_move_left(GameState& state, Console& console, int root_in_check) {
 
 }  // namespace
 
+int32_t uncharged_seconds(const GameState& state, Console& console) {
+    if (state.clock_start_mark == 0) {
+        return 0;
+    }
+    return interval(state.clock_start_mark, clock_reading(console));
+}
+
 void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     if (state.clock_start_mark != 0) {
         state.clock_stop_mark = clock_reading(console, state.pause_seconds);

@@ -1,0 +1,627 @@
+#include "console/questions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "board/legal_moves.hpp"
+#include "board/move_generation.hpp"
+#include "board/move_notation.hpp"
+#include "board/san_notation.hpp"
+#include "console/computer_move.hpp"
+#include "console/move_in_words.hpp"
+
+namespace torvex {
+
+namespace {
+
+// A text that reached the last column would take the cursor on to the next row.
+constexpr std::size_t ROW_WIDTH = 79;
+// Rows 22 and 23 keep the notices and the prompt.
+constexpr std::size_t ANSWER_ROWS = 21;
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr int SECONDS_PER_HOUR = 3600;
+
+// The kinds in the order a player counts them.
+constexpr std::array<int, 6> KINDS_IN_ORDER{KING, QUEEN, ROOK, BISHOP, KNIGHT, PAWN};
+
+using Lines = std::vector<std::string>;
+
+struct Asked {
+    const GameState& state;
+    const PgnGame& game;
+    std::string_view argument;
+    Console& console;
+};
+
+char lower_case(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lower_case(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](char c) { return lower_case(c); });
+    return lowered;
+}
+
+std::string capitalised(std::string_view text) {
+    std::string word(text);
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') {
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    }
+    return word;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The items in rows that begin with a blank, separated by blanks, the head in front of the first;
+// an item is never split.
+Lines wrapped(std::string_view head, const std::vector<std::string>& items) {
+    Lines lines;
+    std::string line = " " + std::string(head);
+    for (const std::string& item : items) {
+        const bool line_has_text = line.size() > 1;
+        if (line_has_text && line.size() + 1 + item.size() > ROW_WIDTH) {
+            lines.push_back(line);
+            line = " ";
+        }
+        line += (line.size() > 1 && line.back() != ' ' ? " " : "") + item;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> words_of(std::string_view sentence) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < sentence.size()) {
+        const std::size_t end = std::min(sentence.find(' ', start), sentence.size());
+        if (end > start) {
+            words.emplace_back(sentence.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+void add_sentence(Lines& lines, std::string_view sentence) {
+    for (std::string& line : wrapped("", words_of(sentence))) {
+        lines.push_back(std::move(line));
+    }
+}
+
+Lines sentence_lines(std::string_view sentence) {
+    Lines lines;
+    add_sentence(lines, sentence);
+    return lines;
+}
+
+std::string side_title(int side) {
+    return capitalised(side_name(side));
+}
+
+// Move numbers count from 1 at the position the game began from, as in the game file.
+int move_number(const GameState& state) {
+    const int first_side =
+        state.half_move_count % 2 == 0 ? state.side_to_move : -state.side_to_move;
+    return (state.half_move_count + (first_side == BLACK ? 1 : 0)) / 2 + 1;
+}
+
+struct PlayedMove {
+    int side;
+    int number;
+    std::string san;
+    std::string words;
+};
+
+std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
+    std::vector<PlayedMove> moves;
+    if (game.moves.empty()) {
+        return moves;
+    }
+    replay_game(game, [&](const GameState& after, const MoveRecord& move, const std::string& san) {
+        const int side = -after.side_to_move;
+        const int number = moves.empty() ? 1 : moves.back().number + (side == WHITE ? 1 : 0);
+        moves.push_back({side, number, san, in_words ? move_in_words(after, move) : ""});
+    });
+    return moves;
+}
+
+std::string numbered(const PlayedMove& move) {
+    return std::to_string(move.number) + (move.side == WHITE ? ". " : "... ") + move.san;
+}
+
+// "White to move, move 12." and how the side to move stands.
+std::string turn_sentence(const GameState& state) {
+    const int side = state.side_to_move;
+    std::string sentence =
+        side_title(side) + " to move, move " + std::to_string(move_number(state)) + ".";
+    switch (standing_of(state)) {
+        case Standing::Check:
+            sentence += " " + side_title(side) + " is in check.";
+            break;
+        case Standing::Checkmate:
+            sentence += " " + side_title(side) + " is checkmated, " +
+                        std::string(side_name(-side)) + " wins.";
+            break;
+        case Standing::Stalemate:
+            sentence += " Stalemate: " + std::string(side_name(side)) +
+                        " has no legal move, the game is drawn.";
+            break;
+        case Standing::InPlay:
+            break;
+    }
+    return sentence;
+}
+
+Lines last_moves(const Asked& asked) {
+    const std::vector<PlayedMove> moves = played_moves(asked.game, true);
+    if (moves.empty()) {
+        return {" No move has been played yet."};
+    }
+    Lines lines;
+    for (std::size_t k = moves.size() >= 2 ? moves.size() - 2 : 0; k < moves.size(); ++k) {
+        const PlayedMove& move = moves[k];
+        add_sentence(lines, side_title(move.side) + "'s last move: " + numbered(move) + ", " +
+                                move.words + ".");
+    }
+    if (moves.size() == 1) {
+        lines.push_back(" " + side_title(-moves[0].side) + " has not moved yet.");
+    }
+    return lines;
+}
+
+Lines turn(const Asked& asked) {
+    return sentence_lines(turn_sentence(asked.state));
+}
+
+// Whole moves ("12. Nf3 Nc6") are never split across rows, so every row begins with a number.
+Lines history(const Asked& asked) {
+    const std::vector<PlayedMove> moves = played_moves(asked.game, false);
+    if (moves.empty()) {
+        Lines lines{" No move has been played yet."};
+        add_sentence(lines, turn_sentence(asked.state));
+        return lines;
+    }
+    std::vector<std::string> whole_moves;
+    for (const PlayedMove& move : moves) {
+        if (move.side == WHITE || whole_moves.empty()) {
+            whole_moves.push_back(numbered(move));
+        } else {
+            whole_moves.back() += " " + move.san;
+        }
+    }
+    Lines move_rows;
+    // A row holds whole moves only: wrapping them as items keeps each one in one piece.
+    for (std::string& row : wrapped("", whole_moves)) {
+        move_rows.push_back(std::move(row));
+    }
+    Lines ending = sentence_lines(turn_sentence(asked.state));
+    const std::size_t room = ANSWER_ROWS - 1 - ending.size();
+    Lines lines;
+    if (move_rows.size() > room) {
+        move_rows.erase(move_rows.begin(), move_rows.end() - static_cast<std::ptrdiff_t>(room));
+        lines.push_back(" The latest moves, from move " + std::to_string(std::stoi(move_rows[0])) +
+                        " (the earlier ones do not fit):");
+    } else {
+        lines.push_back(" The game so far:");
+    }
+    lines.insert(lines.end(), move_rows.begin(), move_rows.end());
+    lines.insert(lines.end(), ending.begin(), ending.end());
+    return lines;
+}
+
+// Squares file by file, a to h, each from rank 1 up.
+std::vector<std::string> squares_holding(const GameState& state, int code) {
+    std::vector<std::string> squares;
+    for (int file = 1; file <= 8; ++file) {
+        for (int rank = 1; rank <= 8; ++rank) {
+            const int square = make_square(file, rank);
+            if (state.board[square] == code) {
+                squares.push_back(square_name(state, square));
+            }
+        }
+    }
+    return squares;
+}
+
+// " White knights: b1, g1", " White queen: d1", " Black rooks: none".
+std::string pieces_line(const GameState& state, int side, int kind) {
+    std::vector<std::string> squares = squares_holding(state, side * kind);
+    std::string line = " " + side_title(side) + " ";
+    line += squares.size() == 1 ? std::string(piece_name(kind)) : plural_piece_name(kind);
+    line += ":";
+    if (squares.empty()) {
+        return line + " none";
+    }
+    for (std::size_t k = 0; k < squares.size(); ++k) {
+        line += (k == 0 ? " " : ", ") + squares[k];
+    }
+    return line;
+}
+
+// A piece letter in either case ("n" is a knight, as is "N") or a piece name, single or plural;
+// -1 for anything else.
+int kind_named(std::string_view text) {
+    const std::string name = lower_case(text);
+    for (const int kind : KINDS_IN_ORDER) {
+        if (name == std::string(1, lower_case(PIECE_LETTERS[kind])) || name == piece_name(kind) ||
+            name == plural_piece_name(kind)) {
+            return kind;
+        }
+    }
+    return -1;
+}
+
+Lines pieces(const Asked& asked) {
+    Lines lines;
+    if (asked.argument.empty()) {
+        for (const int side : {WHITE, BLACK}) {
+            for (const int kind : KINDS_IN_ORDER) {
+                lines.push_back(pieces_line(asked.state, side, kind));
+            }
+        }
+        return lines;
+    }
+    const int kind = kind_named(asked.argument);
+    if (kind < 0) {
+        return {" /p takes a piece: K, Q, R, B, N or P (or its name), for example /p n"};
+    }
+    for (const int side : {WHITE, BLACK}) {
+        lines.push_back(pieces_line(asked.state, side, kind));
+    }
+    return lines;
+}
+
+// "white pawn", or "empty".
+std::string contents(const GameState& state, int square) {
+    const int code = state.board[square];
+    if (code == EMPTY) {
+        return "empty";
+    }
+    return std::string(side_name(code > 0 ? WHITE : BLACK)) + " " + std::string(piece_name(code));
+}
+
+bool is_file_letter(char c) {
+    return c >= 'a' && c <= 'h';
+}
+
+bool is_rank_digit(char c) {
+    return c >= '1' && c <= '8';
+}
+
+// The square named in either case ("e4", "E4"), or 0.
+int square_named(std::string_view text) {
+    const std::string name = lower_case(text);
+    if (name.size() != 2 || !is_file_letter(name[0]) || !is_rank_digit(name[1])) {
+        return 0;
+    }
+    return make_square(name[0] - 'a' + 1, name[1] - '0');
+}
+
+// What stands on a line of squares, the empty ones left out.
+Lines line_of_squares(const GameState& state, const std::string& title,
+                      const std::vector<int>& squares) {
+    std::vector<std::string> occupied;
+    for (const int square : squares) {
+        if (state.board[square] != EMPTY) {
+            occupied.push_back(square_name(state, square) + " " + contents(state, square));
+        }
+    }
+    if (occupied.empty()) {
+        return {" " + title + ": empty"};
+    }
+    for (std::size_t k = 0; k + 1 < occupied.size(); ++k) {
+        occupied[k] += ",";
+    }
+    return wrapped(title + ":", occupied);
+}
+
+Lines squares(const Asked& asked) {
+    const std::string name = lower_case(asked.argument);
+    if (const int square = square_named(name); square != 0) {
+        return {" " + name + ": " + contents(asked.state, square)};
+    }
+    std::vector<int> line;
+    if (name.size() == 1 && is_file_letter(name[0])) {
+        for (int rank = 1; rank <= 8; ++rank) {
+            line.push_back(make_square(name[0] - 'a' + 1, rank));
+        }
+        return line_of_squares(asked.state, "File " + name, line);
+    }
+    if (name.size() == 1 && is_rank_digit(name[0])) {
+        for (int file = 1; file <= 8; ++file) {
+            line.push_back(make_square(file, name[0] - '0'));
+        }
+        return line_of_squares(asked.state, "Rank " + name, line);
+    }
+    return {" /s takes a square, a file or a rank, for example /s e4, /s e or /s 4"};
+}
+
+struct LegalMove {
+    int from;
+    int kind;
+    std::string san;
+};
+
+// The side to move's legal moves, the king's first and the pawns' last, each kind in the order
+// they were generated.
+std::vector<LegalMove> legal_moves(const GameState& state) {
+    const auto scratch = std::make_unique<GameState>(state);
+    generate_moves(*scratch, 1);
+    std::vector<MoveRecord> records;
+    for (int index = scratch->ply_list_start[scratch->ply];
+         index < scratch->ply_list_start[scratch->ply + 1]; ++index) {
+        if (move_is_legal(*scratch, index)) {
+            records.push_back(scratch->move_list[index]);
+        }
+    }
+    std::vector<LegalMove> moves;
+    for (const MoveRecord& record : records) {
+        const int kind = piece_kind(scratch->board[record.from]);
+        moves.push_back({record.from, kind, san_notation(*scratch, record)});
+    }
+    const auto rank_of_kind = [](int kind) {
+        return std::find(KINDS_IN_ORDER.begin(), KINDS_IN_ORDER.end(), kind) -
+               KINDS_IN_ORDER.begin();
+    };
+    std::stable_sort(moves.begin(), moves.end(), [&](const LegalMove& a, const LegalMove& b) {
+        return rank_of_kind(a.kind) < rank_of_kind(b.kind);
+    });
+    return moves;
+}
+
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// The moves that do more than go to a square, named in words: a reader of the notation alone could
+// miss an "x" or a "+".
+void add_notable_moves(Lines& lines, const std::vector<LegalMove>& moves) {
+    struct Group {
+        const char* title;
+        bool (*holds)(const std::string& san);
+    };
+    static constexpr std::array<Group, 5> GROUPS{{
+        {"Captures", [](const std::string& san) { return san.find('x') != std::string::npos; }},
+        {"Checks", [](const std::string& san) { return san.back() == '+'; }},
+        {"Checkmates", [](const std::string& san) { return san.back() == '#'; }},
+        {"Castling", [](const std::string& san) { return san[0] == 'O'; }},
+        {"Promotions", [](const std::string& san) { return san.find('=') != std::string::npos; }},
+    }};
+    for (const Group& group : GROUPS) {
+        std::vector<std::string> members;
+        for (const LegalMove& move : moves) {
+            if (group.holds(move.san)) {
+                members.push_back(move.san);
+            }
+        }
+        if (!members.empty()) {
+            for (std::string& line : wrapped(std::string(group.title) + ":", members)) {
+                lines.push_back(std::move(line));
+            }
+        }
+    }
+}
+
+Lines moves_answer(const std::string& head, const std::vector<LegalMove>& moves) {
+    std::vector<std::string> notation;
+    for (const LegalMove& move : moves) {
+        notation.push_back(move.san);
+    }
+    Lines lines = sentence_lines(head);
+    if (!moves.empty()) {
+        for (std::string& line : wrapped("", notation)) {
+            lines.push_back(std::move(line));
+        }
+        add_notable_moves(lines, moves);
+    }
+    return lines;
+}
+
+Lines all_moves(const GameState& state) {
+    const int side = state.side_to_move;
+    const std::vector<LegalMove> moves = legal_moves(state);
+    std::string head = side_title(side);
+    switch (standing_of(state)) {
+        case Standing::Checkmate:
+            return sentence_lines(head + " has no legal move: checkmate, " +
+                                  std::string(side_name(-side)) + " wins.");
+        case Standing::Stalemate:
+            return sentence_lines(head + " has no legal move: stalemate, the game is drawn.");
+        case Standing::Check:
+            head += " is in check and";
+            break;
+        case Standing::InPlay:
+            break;
+    }
+    return moves_answer(head + " has " + counted(moves.size(), "legal move:", "legal moves:"),
+                        moves);
+}
+
+// The legal moves of some of the side to move's pieces: "White's knights have 3 legal moves:".
+template <typename Chosen>
+Lines some_moves(const GameState& state, const std::string& pieces, bool plural,
+                 const Chosen& chosen) {
+    std::vector<LegalMove> moves = legal_moves(state);
+    std::erase_if(moves, [&](const LegalMove& move) { return !chosen(move); });
+    const std::string count =
+        moves.empty() ? "no legal move." : counted(moves.size(), "legal move:", "legal moves:");
+    return moves_answer(pieces + (plural ? " have " : " has ") + count, moves);
+}
+
+Lines moves_from(const GameState& state, int square) {
+    const int code = state.board[square];
+    const std::string name = square_name(state, square);
+    if (code == EMPTY) {
+        return {" " + name + " is empty."};
+    }
+    const std::string piece = "The " + contents(state, square) + " on " + name;
+    if ((code > 0 ? WHITE : BLACK) != state.side_to_move) {
+        return sentence_lines(piece + " cannot move now: " +
+                              std::string(side_name(state.side_to_move)) + " is to move.");
+    }
+    return some_moves(state, piece, false,
+                      [&](const LegalMove& move) { return move.from == square; });
+}
+
+// As in the notation, a capital is a piece and a small letter a file: "/m B" asks for the bishops,
+// "/m b" for the pawns on the b file. Names ("knight") and the other letters in either case are
+// pieces.
+Lines moves(const Asked& asked) {
+    const GameState& state = asked.state;
+    const std::string_view argument = asked.argument;
+    if (argument.empty()) {
+        return all_moves(state);
+    }
+    if (const int square = square_named(argument); square != 0) {
+        return moves_from(state, square);
+    }
+    const std::string side = side_title(state.side_to_move) + "'s ";
+    if (argument.size() == 1 && is_file_letter(argument[0])) {
+        const int file = argument[0] - 'a' + 1;
+        return some_moves(state, side + "pawns on the " + std::string(argument) + " file", true,
+                          [&](const LegalMove& move) {
+                              return move.kind == PAWN && square_file(move.from) == file;
+                          });
+    }
+    if (const int kind = kind_named(argument); kind >= 0) {
+        return some_moves(state, side + plural_piece_name(kind), true,
+                          [&](const LegalMove& move) { return move.kind == kind; });
+    }
+    return {" /m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e"};
+}
+
+// "1 hour 2 minutes 5 seconds", "42 seconds".
+std::string duration(int32_t seconds) {
+    std::string text;
+    if (seconds >= SECONDS_PER_HOUR) {
+        text +=
+            counted(static_cast<std::size_t>(seconds / SECONDS_PER_HOUR), "hour", "hours") + " ";
+    }
+    if (seconds >= SECONDS_PER_MINUTE) {
+        text += counted(static_cast<std::size_t>(seconds % SECONDS_PER_HOUR / SECONDS_PER_MINUTE),
+                        "minute", "minutes") +
+                " ";
+    }
+    return text +
+           counted(static_cast<std::size_t>(seconds % SECONDS_PER_MINUTE), "second", "seconds");
+}
+
+Lines clocks(const Asked& asked) {
+    const GameState& state = asked.state;
+    const bool running = state.clock_start_mark != 0;
+    const int32_t uncharged = uncharged_seconds(state, asked.console);
+    Lines lines;
+    for (const int side : {WHITE, BLACK}) {
+        int32_t total = side == WHITE ? state.white_time_total : state.black_time_total;
+        const bool runs = running && side == state.side_to_move;
+        if (runs) {
+            total += uncharged;
+        }
+        lines.push_back(" " + side_title(side) + "'s clock: " + duration(total) +
+                        (runs ? ", running." : "."));
+    }
+    return lines;
+}
+
+Lines question_list(const Asked&);
+
+enum class Argument { None, Optional, Required };
+
+struct Question {
+    std::string_view name;  // asked by its first letters, at least one
+    Argument argument;
+    Lines (*answer)(const Asked&);
+    std::string_view help;
+};
+
+constexpr std::array<Question, 8> QUESTIONS{{
+    {"last", Argument::None, last_moves, " /l       the last move of each side"},
+    {"turn", Argument::None, turn, " /t       whose move it is, the move number, check, mate"},
+    {"history", Argument::None, history, " /h       the game so far"},
+    {"pieces", Argument::Optional, pieces,
+     " /p       where the pieces stand; /p n: the knights (K, Q, R, B, N, P)"},
+    {"square", Argument::Required, squares,
+     " /s e4    what stands on a square; /s e: on a file; /s 4: on a rank"},
+    {"moves", Argument::Optional, moves,
+     " /m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
+    {"clocks", Argument::None, clocks, " /c       both clocks"},
+    {"?", Argument::None, question_list, " /?       this list"},
+}};
+
+Lines question_list(const Asked&) {
+    Lines lines{" Questions, asked at the prompt (they change nothing in the game):"};
+    for (const Question& question : QUESTIONS) {
+        lines.emplace_back(question.help);
+    }
+    return lines;
+}
+
+const Question* question_named(std::string_view word) {
+    const std::string name = lower_case(word);
+    for (const Question& question : QUESTIONS) {
+        if (!name.empty() && question.name.starts_with(name)) {
+            return &question;
+        }
+    }
+    return nullptr;
+}
+
+// One line, however long the line typed: the word asked is cut to fit.
+Lines unknown(std::string_view word) {
+    constexpr std::size_t SHOWN = 20;
+    return {" Unknown question /" + std::string(word.substr(0, SHOWN)) +
+            ": /? lists the questions"};
+}
+
+// An answer too long for the screen keeps its head and says that it goes on.
+Lines fitted(Lines lines) {
+    if (lines.size() > ANSWER_ROWS) {
+        lines.resize(ANSWER_ROWS - 1);
+        lines.emplace_back(" (The rest does not fit on the screen.)");
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool is_question(std::string_view line) {
+    return !line.empty() && line[0] == '/';
+}
+
+std::vector<std::string> answer_question(const GameState& state, const PgnGame& game,
+                                         std::string_view question, Console& console) {
+    const std::string_view asked = trimmed(question.substr(1));
+    const std::size_t blank = std::min(asked.find(' '), asked.size());
+    const std::string_view word = asked.substr(0, blank);
+    const std::string_view argument = trimmed(asked.substr(blank));
+    const Question* found = word.empty() ? &QUESTIONS.back() : question_named(word);
+    if (found == nullptr) {
+        return unknown(word);
+    }
+    if ((found->argument == Argument::None && !argument.empty()) ||
+        (found->argument == Argument::Required && argument.empty())) {
+        return {" Usage:" + std::string(found->help)};
+    }
+    return fitted(found->answer(Asked{state, game, argument, console}));
+}
+
+void ask_question(const GameState& state, const PgnGame& game, std::string_view question,
+                  Console& console) {
+    console.move_cursor(1, 1);
+    for (const std::string& line : answer_question(state, game, question, console)) {
+        console.print_text(line, true);
+    }
+}
+
+}  // namespace torvex
