@@ -292,6 +292,24 @@ TEST_F(CommandLoopTest, PlayerMoveIsAnsweredUnlessTwoPersonsPlay) {
     EXPECT_EQ(state.half_move_count, 3);
 }
 
+// A question is read as typed, answered from row 1, and leaves the move just played able to be
+// taken back; "/" lines never reach move entry.
+TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {
+    record.begin_game(state);
+    run({"MM", "b2b3", "/l", "/m B", "/m b", "/S b", "TB", "/l"});
+    EXPECT_EQ(after(3)[1], " White's last move: 1. b3, pawn b2 to b3.");
+    EXPECT_EQ(after(3)[2], " Black has not moved yet.");
+    EXPECT_EQ(after(3)[3], "");
+    EXPECT_EQ(after(4)[1], " Black's bishops have no legal move.");
+    EXPECT_EQ(after(5)[1], " Black's pawns on the b file have 2 legal moves:");
+    EXPECT_EQ(after(6)[1],
+              " File b: b1 white knight, b3 white pawn, b7 black pawn, b8 black knight");
+    EXPECT_EQ(after(7)[1], "");  // the take back only draws the board, which blind mode hides
+    EXPECT_EQ(after(8)[1], " No move has been played yet.");
+    EXPECT_EQ(after(8)[23], PROMPT);
+    EXPECT_EQ(state.board, STARTING_BOARDS[0]);
+}
+
 TEST_F(CommandLoopTest, EndClosesTheGameFileAndSaysFarewell) {
     run({"PF", "EN", "HP"});
     EXPECT_EQ(scripted.prompts().size(), 2u) << "nothing is read after EN";
