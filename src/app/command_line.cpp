@@ -25,6 +25,8 @@ constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MOVE_LIST_FULL = 1;
 constexpr int HIGHEST_PERFT_DEPTH = 12;
 constexpr int HIGHEST_BENCH_DEPTH = 9;
+constexpr int SLOWEST_SPEECH = 80;
+constexpr int FASTEST_SPEECH = 450;
 
 // A whole-text whole number from lowest to highest, or 0.
 int depth_value(const std::string& text, int lowest, int highest) {
@@ -39,6 +41,24 @@ int depth_value(const std::string& text, int lowest, int highest) {
         value = value * 10 + (digit - '0');
     }
     return value >= lowest && value <= highest ? value : 0;
+}
+
+// Words per minute from SLOWEST_SPEECH to FASTEST_SPEECH, or 0.
+int speech_rate_value(const std::string& text) {
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    const int value = std::stoi(text);
+    return value >= SLOWEST_SPEECH && value <= FASTEST_SPEECH ? value : 0;
+}
+
+// Voice names are short words such as "en", "en-us" or "en+f3".
+bool voice_name(const std::string& text) {
+    return !text.empty() && text.size() <= 40 &&
+           text.find_first_not_of(
+               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+               "0123456789-_+") == std::string::npos;
 }
 
 // Walks the arguments; each option takes what it needs from the ones after it.
@@ -80,6 +100,24 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
             return "--pgn needs the name of a file to append the games to";
         }
         options.pgn_path = reader.take();
+        return "";
+    }
+    if (option == "--speak") {
+        options.speech.on = true;
+        return "";
+    }
+    if (option == "--voice") {
+        options.speech.voice = reader.has_value() ? reader.take() : "";
+        if (!voice_name(options.speech.voice)) {
+            return "--voice needs the name of a voice, such as en or en-us";
+        }
+        return "";
+    }
+    if (option == "--rate") {
+        options.speech.words_per_minute = reader.has_value() ? speech_rate_value(reader.take()) : 0;
+        if (options.speech.words_per_minute == 0) {
+            return "--rate needs a speed from 80 to 450 words a minute";
+        }
         return "";
     }
     if (option == "--perft") {
@@ -124,6 +162,13 @@ std::string check_combination(const CommandLine& options) {
     if (!options.pgn_path.empty() && options.mode != RunMode::Play) {
         return "--pgn goes with play at the console";
     }
+    if (options.speech.on && options.mode != RunMode::Play) {
+        return "--speak goes with play at the console";
+    }
+    if ((!options.speech.voice.empty() || options.speech.words_per_minute != 0) &&
+        !options.speech.on) {
+        return "--voice and --rate go with --speak";
+    }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";
     }
@@ -140,7 +185,7 @@ std::string start_position(GameState& state, const std::string& fen) {
 }
 
 int play(const CommandLine& options) {
-    auto platform = open_platform(options.force_plain);
+    auto platform = open_platform(options.force_plain, options.speech);
     try {
         run_console_game(platform->console(), options.fen, {},
                          PgnOutput{options.pgn_path, host_name(), local_date});
@@ -169,7 +214,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_text() {
-    return "Usage: torvex [--plain] [--fen FEN] [--pgn FILE]\n"
+    return "Usage: torvex [--plain] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN] [--pgn "
+           "FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -177,6 +223,9 @@ std::string usage_text() {
            "\n"
            "  (no option)       play at the console\n"
            "  --plain           plain text in and out, for pipes, scripts and screen readers\n"
+           "  --speak           say the moves, the refusals, the announcements and the answers\n"
+           "  --voice NAME      with --speak: the voice, such as en, en-us or de (default en)\n"
+           "  --rate WORDS      with --speak: the pace in words a minute, 80-450 (default 175)\n"
            "  --fen FEN         start from this position instead of the standard start\n"
            "  --pgn FILE        append every game played to FILE in PGN\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"

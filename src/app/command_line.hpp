@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bench.hpp"
+#include "platform/speech.hpp"
 
 namespace torvex {
 
@@ -17,6 +18,7 @@ struct CommandLine {
     bool force_plain = false;
     std::string fen;       // empty: the standard start
     std::string pgn_path;  // empty: no PGN game file
+    SpeechChoice speech;
     int perft_depth = 0;
     bool divide = false;
     int bench_depth = DEFAULT_BENCH_DEPTH;

@@ -176,6 +176,7 @@ void computer_computer_command(Session& s) {
         // pause ends the play.
         if (!s.console.poll_key().empty()) {
             s.console.print_text(" Computation interrupted!", true);
+            s.console.speak(" Computation interrupted!");
             return;
         }
         if (s.state.game_finished == 1) {
@@ -307,6 +308,7 @@ constexpr std::array<Command, 26> COMMANDS{{
 void player_move(Session& s, const std::string& line) {
     if (try_player_move(s.state, s.console, s.record, line) == 0) {
         s.console.print_text(" Illegal move or unknown Command", true);
+        s.console.speak(" Illegal move or unknown Command");
     } else if (s.state.player_vs_player == 0) {
         if (s.state.show_board == 1) {
             s.console.clear_screen();
@@ -397,9 +399,13 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
                 before_prompt(state);
             }
             console.move_cursor(PROMPT_ROW - 1, 1);
+            const std::string sound_notice = console.take_sound_notice();
+            if (!sound_notice.empty()) {
+                console.print_text(sound_notice, true);
+            }
             if (record.has_notices()) {
                 record.show_notices();
-            } else {
+            } else if (sound_notice.empty()) {
                 console.print_text("", true);
             }
             const std::string line = console.read_line(" Your Input: ");

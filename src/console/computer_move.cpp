@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
@@ -55,8 +57,9 @@ void beeps(Console& console, int count) {
     }
 }
 
+// Without a sound device every tone would be a bell of its own, so a sweep is three beeps there.
 void sweep(GameState& state, Console& console, int first, int last, int step) {
-    if (state.beep_on == 1) {
+    if (state.beep_on == 1 || !console.plays_tones()) {
         beeps(console, 3);
         return;
     }
@@ -123,9 +126,15 @@ void report_time(GameState& state, Console& console) {
     console.print_number(static_cast<long>(state.node_count / elapsed), true);
 }
 
+// Printed on a line of its own and said.
+void announce(Console& console, std::string_view text) {
+    console.print_text(text, true);
+    console.speak(text);
+}
+
 void computer_mated(GameState& state, Console& console) {
     console.move_cursor(CHECKMATED_ROW, 1);
-    console.print_text(" Congratulations: Torvex is checkmated!", true);
+    announce(console, " Congratulations: Torvex is checkmated!");
     rising_sweep(state, console);
     state.game_finished = 1;
 }
@@ -134,7 +143,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
     if (root_alpha >= MATE_THRESHOLD) {
         const int moves = (plies_to_mate(root_alpha) - 1) / 2;
         if (moves == 0) {
-            console.print_text(" Checkmate!", true);
+            announce(console, " Checkmate!");
             falling_sweep(state, console);
             state.game_finished = 1;
             return;
@@ -142,6 +151,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
         console.print_text(" I checkmate in ");
         console.print_number(moves);
         console.print_text("moves", true);
+        console.speak("I checkmate in " + std::to_string(moves) + " moves");
     } else if (root_alpha <= -MATE_THRESHOLD) {
         const int moves = -plies_to_mate(root_alpha) / 2;
         if (moves == 0) {
@@ -151,6 +161,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
         console.print_text(" I'm checkmate in ");
         console.print_number(moves);
         console.print_text(" moves", true);
+        console.speak("I'm checkmate in " + std::to_string(moves) + " moves");
     } else {
         return;
     }
@@ -164,7 +175,7 @@ void no_move_left(GameState& state, Console& console, int root_in_check) {
         return;
     }
     console.move_cursor(STALEMATE_ROW, 1);
-    console.print_text(" Stalemate!", true);
+    announce(console, " Stalemate!");
     console.beep();
     state.game_finished = 1;
 }
@@ -187,7 +198,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     rebase_root(state);
 
     if (evaluate(state) == MATE_VALUE) {
-        console.print_text(" Checkmate!", true);
+        announce(console, " Checkmate!");
         beeps(console, 3);
         return;
     }
@@ -199,7 +210,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     ThinkingDisplay display(console);
     const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), display);
     if (outcome.stopped) {
-        console.print_text(" Computation interrupted!", true);
+        announce(console, " Computation interrupted!");
         return;
     }
     state.clock_stop_mark = clock_reading(console);

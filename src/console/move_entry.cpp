@@ -81,14 +81,19 @@ int try_player_move(GameState& state, Console& console, GameRecord& record, std:
     if (own_king_attacked(state) == 1) {
         const bool white_moved = state.side_to_move == BLACK;
         const int king_square = white_moved ? state.white_king_square : state.black_king_square;
-        console.print_text(white_moved ? " White king on " : " Black king on ");
-        console.print_text(square_name(state, king_square));
-        console.print_text(" is being checked", true);
+        const std::string refusal =
+            std::string(white_moved ? " White king on " : " Black king on ") +
+            square_name(state, king_square) + " is being checked";
+        console.print_text(refusal, true);
+        console.speak(refusal);
         unmake_move(state, index);
         state.last_made_move = saved_last_move;
         return 0;
     }
     console.print_text("", true);
+    // The player knows the move; hearing its squares confirms that it was taken.
+    console.speak(square_name(state, state.move_list[index].from) + " " +
+                  square_name(state, state.move_list[index].to));
     record.record_move(state, index);
     return 1;
 }

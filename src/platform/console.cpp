@@ -97,6 +97,7 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
         if (!typed) {
             throw InputEnded();
         }
+        speaker_.stop_speaking();
         const std::string clean = clean_input(*typed);
         // The echo stays on the prompt's row, as the line editor does.
         const std::size_t room = Screen::COLUMNS - screen_.cursor_column() + 1;
@@ -123,6 +124,18 @@ void Console::beep() {
 
 void Console::tone(int frequency, double ticks) {
     speaker_.tone(frequency, ticks);
+}
+
+bool Console::plays_tones() const {
+    return speaker_.plays_tones();
+}
+
+void Console::speak(std::string_view text) {
+    speaker_.speak(text);
+}
+
+std::string Console::take_sound_notice() {
+    return speaker_.take_notice();
 }
 
 void Console::sleep(double seconds) {

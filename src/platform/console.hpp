@@ -39,15 +39,27 @@ class Terminal {
     virtual std::string poll_key() = 0;
     // Waits up to seconds or until a key is pressed; the key stays waiting.
     virtual void wait_for_key(double seconds) = 0;
+    // Rings at once. The speaker calls it from its own thread, so it must not touch what the other
+    // operations use.
     virtual void bell() = 0;
 };
 
+// Beeps, tones and speech play in turn in the order asked for, and none of them waits for the
+// sound to end.
 class Speaker {
   public:
     virtual ~Speaker() = default;
     virtual void beep() = 0;
-    // frequency in hertz, duration in clock ticks of 1/18.2 s; tones play in turn.
+    // frequency in hertz, duration in clock ticks of 1/18.2 s.
     virtual void tone(int frequency, double ticks) = 0;
+    // False when tones can only be heard as the terminal bell, one bell for each tone.
+    virtual bool plays_tones() const = 0;
+    // Says the text, when speech is on; otherwise does nothing.
+    virtual void speak(std::string_view text) = 0;
+    // Silences the speech still talking or waiting to talk; beeps and tones play on.
+    virtual void stop_speaking() = 0;
+    // What the user should know about the sound (speech asked for but impossible), once; then "".
+    virtual std::string take_notice() = 0;
 };
 
 class Clock {
@@ -85,9 +97,12 @@ class Console {
     std::string read_line(std::string_view prompt, bool question_mark = false);
     std::string poll_key();
 
-    // Speaker, clock, waiting.
+    // Speaker, clock, waiting. A line read by read_line stops the speech still talking.
     void beep();
     void tone(int frequency, double ticks);
+    bool plays_tones() const;
+    void speak(std::string_view text);
+    std::string take_sound_notice();
     void sleep(double seconds);  // a key press ends it and stays waiting
     double timer();              // seconds since midnight
 

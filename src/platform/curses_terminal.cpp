@@ -306,8 +306,9 @@ void CursesTerminal::wait_for_key(double seconds) {
     }
 }
 
+// Straight to the terminal, past the curses library, which the speaker's thread must not touch.
 void CursesTerminal::bell() {
-    beep();
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\a", 1);
 }
 
 }  // namespace torvex

@@ -126,9 +126,10 @@ void PlainTerminal::wait_for_key(double seconds) {
     }
 }
 
+// Straight to the terminal, past the output stream, which the speaker's thread must not touch.
 void PlainTerminal::bell() {
     if (output_is_terminal_) {
-        output_ << '\a' << std::flush;
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\a", 1);
     }
 }
 

@@ -32,10 +32,11 @@ std::unique_ptr<Terminal> open_terminal(bool force_plain) {
 // terminal is given back only when nothing can draw on it any more.
 class RunningPlatform : public Platform {
   public:
-    explicit RunningPlatform(bool force_plain)
+    RunningPlatform(bool force_plain, const SpeechChoice& speech)
         : terminal_(open_terminal(force_plain)),
-          speaker_(*terminal_, clock_),
-          console_(*terminal_, speaker_, clock_, printer_) {}
+          // Only a person at a terminal types a line in answer to what is being said.
+          speaker_(open_speaker(*terminal_, speech, isatty(STDIN_FILENO) != 0)),
+          console_(*terminal_, *speaker_, clock_, printer_) {}
 
     Console& console() override { return console_; }
 
@@ -43,16 +44,16 @@ class RunningPlatform : public Platform {
     std::unique_ptr<Terminal> terminal_;
     SystemClock clock_;
     DevicePrinter printer_;
-    SoundSpeaker speaker_;
+    std::unique_ptr<SoundSpeaker> speaker_;
     Console console_;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> open_platform(bool force_plain) {
+std::unique_ptr<Platform> open_platform(bool force_plain, const SpeechChoice& speech) {
     // Installed before the terminal is taken over, so that a signal at any moment restores it.
     install_signal_handlers();
-    return std::make_unique<RunningPlatform>(force_plain);
+    return std::make_unique<RunningPlatform>(force_plain, speech);
 }
 
 }  // namespace torvex

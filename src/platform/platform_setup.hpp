@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/console.hpp"
+#include "platform/speech.hpp"
 
 namespace torvex {
 
@@ -17,6 +18,7 @@ class Platform {
 
 // The terminal backend when stdin and stdout are terminals and force_plain is false, else plain.
 // Installs the handlers that restore the terminal on Ctrl-C, SIGTERM, SIGHUP and fatal signals.
-std::unique_ptr<Platform> open_platform(bool force_plain);
+// Speech talks when speech.on is set and a sound device and the voice can be had.
+std::unique_ptr<Platform> open_platform(bool force_plain, const SpeechChoice& speech = {});
 
 }  // namespace torvex

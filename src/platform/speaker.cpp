@@ -1,171 +1,202 @@
-// Square-wave tones through ALSA on a background queue, so that the program never waits for a
-// tone to finish; the terminal bell when no sound device opens.
+// One queue of sounds, played in turn by one thread: rendered samples go to the device as they
+// are, speech is synthesised piece by piece straight into it, and bells are rung and then waited
+// out so that the next one is heard apart.
 #include "platform/speaker.hpp"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <chrono>
+#include <cmath>
+#include <utility>
 
 namespace torvex {
 
-void BellFallback::tone() {
-    const double now = clock_.seconds_since_midnight();
-    // A clock that went backwards (midnight) starts a new run as well.
-    const bool new_run =
-        !last_tone_time_ || now < *last_tone_time_ || now - *last_tone_time_ > RUN_GAP_SECONDS;
-    if (new_run) {
-        terminal_.bell();
-    }
-    last_tone_time_ = now;
-}
-
 namespace {
 
-constexpr unsigned SAMPLE_RATE = 44100;
-constexpr unsigned LATENCY_MICROSECONDS = 100000;
 constexpr double TICKS_PER_SECOND = 18.2;
-constexpr int16_t AMPLITUDE = 6000;
-constexpr snd_pcm_uframes_t CHUNK_FRAMES = 1024;
-
-// ALSA reports a missing device on stderr, which would scribble over the screen.
-void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-struct ToneRequest {
-    int frequency;
-    double ticks;
-};
+// The rate of the device when no voice asks for its own.
+constexpr unsigned DEFAULT_RATE = 22050;
+// Samples go to the device in pieces of this size, so that the end of the program is not held up
+// by a long tone.
+constexpr std::size_t PIECE_SAMPLES = 1024;
 
 }  // namespace
 
-class TonePlayer {
-  public:
-    static std::unique_ptr<TonePlayer> open() {
-        snd_lib_error_set_handler(ignore_alsa_error);
-        snd_pcm_t* device = nullptr;
-        // Opened non-blocking so that a busy or missing device fails at once.
-        if (snd_pcm_open(&device, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-            return nullptr;
-        }
-        if (snd_pcm_set_params(device, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                               SAMPLE_RATE, 1, LATENCY_MICROSECONDS) < 0 ||
-            snd_pcm_nonblock(device, 0) < 0) {
-            snd_pcm_close(device);
-            return nullptr;
-        }
-        return std::unique_ptr<TonePlayer>(new TonePlayer(device));
-    }
+SoundSpeaker::SoundSpeaker(Terminal& terminal, std::unique_ptr<SampleOutput> output,
+                           std::unique_ptr<Voice> voice, std::string voice_problem,
+                           bool lines_stop_speech)
+    : terminal_(terminal),
+      output_(std::move(output)),
+      voice_(std::move(voice)),
+      notice_(std::move(voice_problem)),
+      lines_stop_speech_(lines_stop_speech),
+      worker_([this] { run(); }) {}
 
-    ~TonePlayer() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            queue_.clear();
-        }
-        wake_.notify_one();
-        worker_.join();
-        snd_pcm_drop(device_);
-        snd_pcm_close(device_);
-    }
-
-    void enqueue(int frequency, double ticks) {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back({frequency, ticks});
-        }
-        wake_.notify_one();
-    }
-
-  private:
-    explicit TonePlayer(snd_pcm_t* device) : device_(device), worker_([this] { run(); }) {}
-
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) {
-                return;
-            }
-            const ToneRequest request = queue_.front();
-            queue_.pop_front();
-            const bool last_of_run = queue_.empty();
-            lock.unlock();
-            play(request);
-            if (last_of_run) {
-                finish_run();
-            }
-            lock.lock();
-        }
-    }
-
-    bool stopping() {
+SoundSpeaker::~SoundSpeaker() {
+    {
         std::lock_guard lock(mutex_);
-        return stopping_;
+        stopping_ = true;
+        queue_.clear();
     }
+    wake_.notify_one();
+    worker_.join();
+}
 
-    void play(const ToneRequest& request) {
-        const auto total_frames = static_cast<snd_pcm_uframes_t>(std::max(0.0, request.ticks) /
-                                                                 TICKS_PER_SECOND * SAMPLE_RATE);
-        const double half_period_frames =
-            request.frequency > 0 ? SAMPLE_RATE / (2.0 * request.frequency) : 0.0;
-        std::vector<int16_t> chunk(CHUNK_FRAMES);
-        for (snd_pcm_uframes_t done = 0; done < total_frames && !stopping();) {
-            const snd_pcm_uframes_t count = std::min(CHUNK_FRAMES, total_frames - done);
-            for (snd_pcm_uframes_t i = 0; i < count; ++i) {
-                chunk[i] = square_wave_sample(done + i, half_period_frames);
-            }
-            const snd_pcm_sframes_t written = snd_pcm_writei(device_, chunk.data(), count);
-            if (written < 0) {
-                if (snd_pcm_recover(device_, static_cast<int>(written), 1) < 0) {
-                    return;
-                }
-                continue;
-            }
-            done += static_cast<snd_pcm_uframes_t>(written);
-        }
+std::vector<int16_t> SoundSpeaker::square_wave(int frequency, double seconds) const {
+    const unsigned rate = output_->rate();
+    const auto count = static_cast<std::size_t>(std::max(0.0, seconds) * rate);
+    std::vector<int16_t> samples(count, 0);
+    if (frequency <= 0) {
+        return samples;  // a pause
     }
-
-    static int16_t square_wave_sample(snd_pcm_uframes_t frame, double half_period_frames) {
-        if (half_period_frames <= 0.0) {
-            return 0;  // frequency 0: a pause
-        }
-        const auto half_periods = static_cast<long>(frame / half_period_frames);
-        return half_periods % 2 == 0 ? AMPLITUDE : -AMPLITUDE;
+    const double half_period = rate / (2.0 * frequency);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto half_periods = static_cast<long>(static_cast<double>(i) / half_period);
+        samples[i] = half_periods % 2 == 0 ? AMPLITUDE : -AMPLITUDE;
     }
-
-    // Lets the last tone sound to its end, then readies the device for the next run.
-    void finish_run() {
-        snd_pcm_drain(device_);
-        snd_pcm_prepare(device_);
-    }
-
-    snd_pcm_t* device_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<ToneRequest> queue_;
-    bool stopping_ = false;
-    std::thread worker_;
-};
-
-SoundSpeaker::SoundSpeaker(Terminal& terminal, Clock& clock)
-    : terminal_(terminal), fallback_(terminal, clock), player_(TonePlayer::open()) {}
-
-SoundSpeaker::~SoundSpeaker() = default;
+    return samples;
+}
 
 void SoundSpeaker::beep() {
-    terminal_.bell();
+    if (!output_) {
+        add({Sound::Kind::Bell, {}, "", 0});
+        return;
+    }
+    std::vector<int16_t> samples = square_wave(BEEP_FREQUENCY, BEEP_SECONDS);
+    const std::vector<int16_t> gap = square_wave(0, BEEP_GAP_SECONDS);
+    samples.insert(samples.end(), gap.begin(), gap.end());
+    add({Sound::Kind::Samples, std::move(samples), "", 0});
 }
 
 void SoundSpeaker::tone(int frequency, double ticks) {
-    if (player_) {
-        player_->enqueue(frequency, ticks);
-    } else {
-        fallback_.tone();
+    if (!output_) {
+        add({Sound::Kind::Bell, {}, "", 0});
+        return;
     }
+    add({Sound::Kind::Samples, square_wave(frequency, ticks / TICKS_PER_SECOND), "", 0});
+}
+
+void SoundSpeaker::speak(std::string_view text) {
+    if (!voice_ || !output_) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    queue_.push_back({Sound::Kind::Speech, {}, std::string(text), speech_round_});
+    wake_.notify_one();
+}
+
+void SoundSpeaker::stop_speaking() {
+    if (!lines_stop_speech_) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    ++speech_round_;
+    std::erase_if(queue_, [](const Sound& sound) { return sound.kind == Sound::Kind::Speech; });
+}
+
+std::string SoundSpeaker::take_notice() {
+    return std::exchange(notice_, "");
+}
+
+void SoundSpeaker::add(Sound sound) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(sound));
+    wake_.notify_one();
+}
+
+void SoundSpeaker::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const Sound sound = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        play(sound);
+        lock.lock();
+        if (queue_.empty() && output_ && !stopping_) {
+            // The last sound of a run is heard to its end before the device rests.
+            lock.unlock();
+            output_->finish();
+            lock.lock();
+        }
+    }
+}
+
+void SoundSpeaker::play(const Sound& sound) {
+    switch (sound.kind) {
+        case Sound::Kind::Samples:
+            play_samples(sound.samples);
+            return;
+        case Sound::Kind::Speech:
+            say(sound);
+            return;
+        case Sound::Kind::Bell: {
+            terminal_.bell();
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, std::chrono::duration<double>(BELL_SECONDS),
+                           [this] { return stopping_; });
+            return;
+        }
+    }
+}
+
+void SoundSpeaker::play_samples(const std::vector<int16_t>& samples) {
+    const std::span<const int16_t> all(samples);
+    for (std::size_t done = 0; done < all.size() && !stopping(); done += PIECE_SAMPLES) {
+        if (!output_->write(all.subspan(done, std::min(PIECE_SAMPLES, all.size() - done)))) {
+            return;
+        }
+    }
+}
+
+void SoundSpeaker::say(const Sound& sound) {
+    if (!speech_current(sound.speech_round)) {
+        return;
+    }
+    bool stopped = false;
+    voice_->say(sound.text, [&](std::span<const int16_t> samples) {
+        for (std::size_t done = 0; done < samples.size(); done += PIECE_SAMPLES) {
+            if (!speech_current(sound.speech_round)) {
+                stopped = true;
+                return false;
+            }
+            if (!output_->write(
+                    samples.subspan(done, std::min(PIECE_SAMPLES, samples.size() - done)))) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (stopped) {
+        output_->discard();  // what the device still holds of it is not heard either
+    }
+}
+
+bool SoundSpeaker::stopping() {
+    std::lock_guard lock(mutex_);
+    return stopping_;
+}
+
+bool SoundSpeaker::speech_current(unsigned round) {
+    std::lock_guard lock(mutex_);
+    return !stopping_ && round == speech_round_;
+}
+
+std::unique_ptr<SoundSpeaker> open_speaker(Terminal& terminal, const SpeechChoice& speech,
+                                           bool lines_stop_speech) {
+    VoiceOpening voice;
+    if (speech.on) {
+        voice = open_voice(speech);
+    }
+    const unsigned rate = voice.voice ? voice.voice->rate() : DEFAULT_RATE;
+    std::unique_ptr<SampleOutput> output = open_sound_device(rate);
+    if (!output && speech.on) {
+        voice = {nullptr, " No sound device: speech is off"};
+    }
+    return std::make_unique<SoundSpeaker>(terminal, std::move(output), std::move(voice.voice),
+                                          std::move(voice.problem), lines_stop_speech);
 }
 
 }  // namespace torvex

@@ -1,9 +1,10 @@
-// A console for tests: queued input lines and keys, a clock the test sets, recorded beeps, tones
-// and printer text, and a transcript of everything printed.
+// A console for tests: queued input lines and keys, a clock the test sets, recorded beeps, tones,
+// speech and printer text, and a transcript of everything printed.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.hpp"
@@ -34,9 +35,15 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     void set_time_step(double seconds) { time_step_ = seconds; }
     // Makes the printer fail from now on.
     void break_printer() { printer_broken_ = true; }
+    // As a speaker without a sound device: tones would only ring the bell.
+    void remove_tone_device() { plays_tones_ = false; }
+    void set_sound_notice(const std::string& notice) { sound_notice_ = notice; }
 
     int beeps() const { return beeps_; }
     const std::vector<RecordedTone>& tones() const { return tones_; }
+    // Every text given to speak, in order, and how often speech was stopped.
+    const std::vector<std::string>& spoken() const { return spoken_; }
+    int speech_stops() const { return speech_stops_; }
     // What the printer received; a line end shows as "\n".
     const std::string& printer_text() const { return printer_text_; }
     // Everything printed, in order; "\n" for every line end and every move to another row.
@@ -56,6 +63,10 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     // Speaker
     void beep() override { ++beeps_; }
     void tone(int frequency, double ticks) override { tones_.push_back({frequency, ticks}); }
+    bool plays_tones() const override { return plays_tones_; }
+    void speak(std::string_view text) override { spoken_.emplace_back(text); }
+    void stop_speaking() override { ++speech_stops_; }
+    std::string take_notice() override { return std::exchange(sound_notice_, ""); }
     // Clock
     double seconds_since_midnight() override;
     // Printer
@@ -74,6 +85,10 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     bool printer_broken_ = false;
     int beeps_ = 0;
     std::vector<RecordedTone> tones_;
+    bool plays_tones_ = true;
+    std::vector<std::string> spoken_;
+    int speech_stops_ = 0;
+    std::string sound_notice_;
     std::string printer_text_;
     std::string transcript_;
     std::vector<std::string> prompts_;
