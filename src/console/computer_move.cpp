@@ -8,6 +8,7 @@
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
+#include "console/move_in_words.hpp"
 #include "console/thinking_display.hpp"
 #include "engine/alternative_move.hpp"
 #include "engine/evaluation.hpp"
@@ -89,15 +90,16 @@ void play(GameState& state, Console& console, MoveRecorder& recorder, int index)
     recorder.record_move(state, index);
 }
 
-void play_reply(GameState& state, Console& console, MoveRecorder& recorder,
-                const RootSearchOutcome& outcome, int root_in_check) {
+// Returns the index of the move played.
+int play_reply(GameState& state, Console& console, MoveRecorder& recorder,
+               const RootSearchOutcome& outcome, int root_in_check) {
     console.print_text(move_text(state, 0));
     console.move_cursor(REPLY_ROW, 1);
     console.print_text(" REPLY MOVE: ");
     console.randomize();
     if (!alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
         play(state, console, recorder, 0);
-        return;
+        return 0;
     }
     console.print_text(move_text(state, 1));
     make_move(state, 1);
@@ -105,9 +107,10 @@ void play_reply(GameState& state, Console& console, MoveRecorder& recorder,
         unmake_move(state, 1);
         console.move_cursor(REPLY_ROW, REPLY_MOVE_COLUMN);
         play(state, console, recorder, 0);
-    } else {
-        recorder.record_move(state, 1);
+        return 0;
     }
+    recorder.record_move(state, 1);
+    return 1;
 }
 
 void report_time(GameState& state, Console& console) {
@@ -220,13 +223,14 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
         no_move_left(state, console, root_in_check);
         return;
     }
-    play_reply(state, console, recorder, outcome, root_in_check);
+    const int played = play_reply(state, console, recorder, outcome, root_in_check);
     report_time(state, console);
     if (state.beep_on == 0) {
         console.tone(200, 1);
     } else {
         console.beep();
     }
+    console.speak(move_in_words(state, state.move_list[played]));
     state.clock_start_mark = clock_reading(console);
     announce_mate(state, console, outcome.root_alpha);
 }

@@ -4,6 +4,7 @@
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
+#include "console/move_in_words.hpp"
 
 namespace torvex {
 
@@ -45,6 +46,17 @@ int own_king_attacked(const GameState& state) {
     const int mover = -state.side_to_move;
     return mover == WHITE ? square_attacked(state, state.white_king_square, BLACK)
                           : square_attacked(state, state.black_king_square, WHITE);
+}
+
+// The player knows the move; hearing its squares (and the piece a pawn becomes) confirms that it
+// was taken.
+std::string move_briefly(const GameState& state, const MoveRecord& move) {
+    std::string words = square_name(state, move.from) + " " + square_name(state, move.to);
+    if (move.promotion != 0) {
+        words += " ";
+        words += piece_name(move.promotion);
+    }
+    return words;
 }
 
 }  // namespace
@@ -91,9 +103,7 @@ int try_player_move(GameState& state, Console& console, GameRecord& record, std:
         return 0;
     }
     console.print_text("", true);
-    // The player knows the move; hearing its squares confirms that it was taken.
-    console.speak(square_name(state, state.move_list[index].from) + " " +
-                  square_name(state, state.move_list[index].to));
+    console.speak(move_briefly(state, state.move_list[index]));
     record.record_move(state, index);
     return 1;
 }

@@ -71,6 +71,32 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
     }
 }
 
+TEST(CommandLineTest, SpeechOptionsChooseTheVoiceAndPaceOnlyWithSpeak) {
+    const CommandLine spoken = parse_command_line({"--speak", "--voice", "en-us", "--rate", "80"});
+    EXPECT_EQ(spoken.error, "");
+    EXPECT_TRUE(spoken.speech.on);
+    EXPECT_EQ(spoken.speech.voice, "en-us");
+    EXPECT_EQ(spoken.speech.words_per_minute, 80);
+    EXPECT_EQ(parse_command_line({"--plain", "--speak"}).speech.words_per_minute, 0);
+    EXPECT_EQ(parse_command_line({"--speak", "--rate", "450"}).speech.words_per_minute, 450);
+
+    const std::vector<std::vector<std::string>> refused{
+        {"--speak", "--rate", "79"},
+        {"--speak", "--rate", "451"},
+        {"--speak", "--rate", "fast"},
+        {"--speak", "--rate"},
+        {"--speak", "--voice"},
+        {"--speak", "--voice", "en;rm"},
+        {"--speak", "--voice", "../../x"},
+        {"--voice", "en"},
+        {"--rate", "175"},
+        {"--speak", "--uci"},
+    };
+    for (const auto& arguments : refused) {
+        EXPECT_NE(parse_command_line(arguments).error, "") << arguments.back();
+    }
+}
+
 TEST(CommandLineTest, PerftReportsTimeSpeedAndNodes) {
     CommandLine options = parse_command_line({"--perft", "2", "--fen", KIWIPETE});
     std::ostringstream out;

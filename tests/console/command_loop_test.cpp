@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,27 @@ TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {
     EXPECT_EQ(after(8)[1], " No move has been played yet.");
     EXPECT_EQ(after(8)[23], PROMPT);
     EXPECT_EQ(state.board, STARTING_BOARDS[0]);
+}
+
+TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
+    state.search_depth = 1;
+    run({"e2e4", "e2e4"});
+    const std::vector<std::string>& spoken = scripted.spoken();
+    ASSERT_EQ(spoken.size(), 3u);
+    EXPECT_EQ(spoken[0], "e2 e4");
+    EXPECT_TRUE(std::regex_match(spoken[1], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
+        << spoken[1];
+    EXPECT_EQ(spoken[2], " Illegal move or unknown Command");
+    EXPECT_EQ(scripted.speech_stops(), 2);
+}
+
+TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {
+    scripted.set_sound_notice(" No sound device: speech is off");
+    run({"HP"});
+    EXPECT_EQ(after(0)[22], " No sound device: speech is off");
+    EXPECT_EQ(after(0)[23], PROMPT);
+    EXPECT_EQ(after(1)[22], "");
+    EXPECT_EQ(after(1)[23], PROMPT);
 }
 
 TEST_F(CommandLoopTest, EndClosesTheGameFileAndSaysFarewell) {

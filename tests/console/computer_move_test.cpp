@@ -289,5 +289,33 @@ TEST(ComputerMove, SecondMoveIsNeverTriedWhenItCannotBeSafe) {
     }
 }
 
+// What is said at each end of the computer's turn, and what is heard: without a device that plays
+// tones every tone rings the bell, so a sweep must be three beeps there.
+TEST(ComputerMove, SaysTheReplyAndTheAnnouncementsAndSweepsWithBellsWithoutATonePlayer) {
+    const struct {
+        const char* fen;
+        int depth;
+        std::vector<std::string> spoken;
+        int beeps;
+        std::size_t tones;
+    } cases[] = {
+        {"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", 1, {" Checkmate!"}, 3, 0},
+        {"R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1", 2, {" Congratulations: Torvex is checkmated!"}, 3, 0},
+        {"k7/8/1Q6/8/8/8/8/4K3 b - - 0 1", 1, {" Stalemate!"}, 1, 0},
+        {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2, {"rook a1 to a8, checkmate", " Checkmate!"}, 3, 1},
+        {"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3, {"king g5 to g6", "I checkmate in 1 moves"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        GameState state = position_from_fen(c.fen);
+        state.search_depth = c.depth;
+        Played played;
+        played.console.remove_tone_device();
+        play_at(state, played, time_for_choice(5, true));
+        EXPECT_EQ(played.console.spoken(), c.spoken) << c.fen;
+        EXPECT_EQ(played.console.beeps(), c.beeps) << c.fen;
+        EXPECT_EQ(played.console.tones().size(), c.tones) << c.fen;
+    }
+}
+
 }  // namespace
 }  // namespace torvex

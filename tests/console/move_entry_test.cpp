@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
@@ -102,6 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
                                       " Your Move: Ke1-f1   White king on f1 is being checked\n"},
                       RefusedMoveCase{"4k3/8/8/8/8/8/8/3RK3 b - - 0 1", "E8D7",
                                       " Your Move: Ke8-d7   Black king on d7 is being checked\n"}));
+
+// Only what move entry itself refuses is said here; the command loop says the other refusals.
+TEST(MoveEntry, SaysTheMoveTakenBrieflyAndTheCheckThatRefusesOne) {
+    const struct {
+        const char* fen;
+        const char* input;
+        std::vector<std::string> spoken;
+    } cases[] = {
+        {START_FEN, "E2E4", {"e2 e4"}},
+        {PROMOTION_FEN, "B7A8N", {"b7 a8 knight"}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "E1C1", {"e1 c1"}},
+        {"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3", {" White king on e1 is being checked"}},
+        {START_FEN, "E2E5", {}},
+    };
+    for (const auto& c : cases) {
+        GameState state = position_from_fen(c.fen);
+        ScriptedConsole scripted;
+        GameRecord record(scripted.console());
+        try_player_move(state, scripted.console(), record, c.input);
+        EXPECT_EQ(scripted.spoken(), c.spoken) << c.input;
+    }
+}
 
 TEST(MoveEntry, AcceptedMoveGoesToTheGameRecord) {
     GameState state = position_from_fen(START_FEN);
