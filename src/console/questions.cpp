@@ -619,9 +619,13 @@ std::vector<std::string> answer_question(const GameState& state, const PgnGame& 
 void ask_question(const GameState& state, const PgnGame& game, std::string_view question,
                   Console& console) {
     console.move_cursor(1, 1);
+    std::string spoken;
     for (const std::string& line : answer_question(state, game, question, console)) {
         console.print_text(line, true);
+        spoken += line;
+        spoken += ' ';
     }
+    console.speak(spoken);
 }
 
 }  // namespace torvex

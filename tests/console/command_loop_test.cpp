@@ -313,14 +313,15 @@ TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {
 
 TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
     state.search_depth = 1;
-    run({"e2e4", "e2e4"});
+    run({"e2e4", "e2e4", "/s e4"});
     const std::vector<std::string>& spoken = scripted.spoken();
-    ASSERT_EQ(spoken.size(), 3u);
+    ASSERT_EQ(spoken.size(), 4u);
     EXPECT_EQ(spoken[0], "e2 e4");
     EXPECT_TRUE(std::regex_match(spoken[1], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
         << spoken[1];
     EXPECT_EQ(spoken[2], " Illegal move or unknown Command");
-    EXPECT_EQ(scripted.speech_stops(), 2);
+    EXPECT_EQ(spoken[3], after(3)[1] + " ");  // the answer as written
+    EXPECT_EQ(scripted.speech_stops(), 3);
 }
 
 TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {
