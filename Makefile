@@ -5,8 +5,8 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build play test test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
-	format format-check format-deps
+.PHONY: all build game play test test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
+	format format-check format-deps install uninstall package package-deps package-check
 
 all: build
 
@@ -19,9 +19,12 @@ $(BUILD_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Only the game, so that the first start does not wait for the tests to compile.
-play: deps $(BUILD_DIR)/CMakeCache.txt
+# The game alone, without the tests: what play, install and package need, so that the first
+# start does not wait for the tests to compile.
+game: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target torvex
+
+play: game
 	$(BUILD_DIR)/torvex
 
 test: build
@@ -74,3 +77,26 @@ format: format-deps
 # Fails, listing the places, when a file is not as `make format` would leave it.
 format-check: format-deps
 	$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_SOURCES)
+
+PREFIX ?= /usr/local
+
+# The program in $(PREFIX)/games, the manual page in section 6, the documentation, the menu
+# entry; DESTDIR, when given, is put before every path.
+install: game
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what the last install from this build folder wrote; give the same DESTDIR.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+
+package-deps:
+	@scripts/install-deps package
+
+# A Debian package in $(BUILD_DIR), built by CPack from the game alone (not the tests).
+package: package-deps game
+	rm -f $(BUILD_DIR)/torvex_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# lintian, the manual page's warnings, and the unpacked program run from a scratch folder.
+package-check: package
+	scripts/check-package $(BUILD_DIR)
