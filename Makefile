@@ -92,10 +92,14 @@ uninstall:
 package-deps:
 	@scripts/install-deps package
 
-# A Debian package in $(BUILD_DIR), built by CPack from the game alone (not the tests).
+# A Debian package in $(BUILD_DIR), built by CPack from the game alone (not the tests). CPack's
+# staging install writes the package's /usr paths into install_manifest.txt; the record of a real
+# install is put back, so that make uninstall never removes what the package manager owns.
 package: package-deps game
 	rm -f $(BUILD_DIR)/torvex_*.deb
-	cd $(BUILD_DIR) && cpack -G DEB
+	cd $(BUILD_DIR) && if [ -f install_manifest.txt ]; then mv install_manifest.txt installed.kept; fi
+	cd $(BUILD_DIR) && { cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
+		if [ -f installed.kept ]; then mv installed.kept install_manifest.txt; fi; exit $$status; }
 
 # lintian, the manual page's warnings, and the unpacked program run from a scratch folder.
 package-check: package
