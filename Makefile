@@ -72,11 +72,13 @@ format-deps:
 	@scripts/install-deps format
 
 format: format-deps
-	$(CLANG_FORMAT) -i $(FORMAT_SOURCES)
+	@echo "$(CLANG_FORMAT) -i: src tests fuzz"
+	@$(CLANG_FORMAT) -i $(FORMAT_SOURCES)
 
 # Fails, listing the places, when a file is not as `make format` would leave it.
 format-check: format-deps
-	$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_SOURCES)
+	@echo "$(CLANG_FORMAT) --dry-run -Werror: src tests fuzz"
+	@$(CLANG_FORMAT) --dry-run -Werror $(FORMAT_SOURCES)
 
 PREFIX ?= /usr/local
 

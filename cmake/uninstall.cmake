@@ -2,6 +2,7 @@
 # passed as MANIFEST, lists them under the prefix; DESTDIR, when set, goes before each), then the
 # program's own documentation folder once it is empty. Shared folders such as share/applications
 # or games/ are left, since other programs use them.
+cmake_minimum_required(VERSION 3.20)
 set(manifest "${MANIFEST}")
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "Nothing to remove: ${manifest} is missing (install from this build first)")

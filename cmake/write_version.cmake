@@ -2,6 +2,7 @@
 # checkout, the version with the checkout's description, so that a build between releases says
 # which commit it is. Runs at every build; the file is only rewritten when the text changes.
 # Arguments: SOURCE_DIR, PROJECT_VERSION, OUTPUT.
+cmake_minimum_required(VERSION 3.20)
 set(TORVEX_VERSION "${PROJECT_VERSION}")
 # Only the source tree's own .git counts: a tarball unpacked inside another repository must not
 # take that repository's description.
