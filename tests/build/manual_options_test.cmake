@@ -1,0 +1,23 @@
+# Every option that `torvex --help` lists has its entry in the manual page, so that an option
+# added to the program cannot be left out of it. Arguments: PROGRAM, MANUAL.
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --help ended with status ${status}")
+endif()
+string(REGEX MATCHALL "--[a-z]+" options "${help}")
+list(REMOVE_DUPLICATES options)
+file(READ "${MANUAL}" manual)
+set(missing "")
+foreach(option IN LISTS options)
+  string(SUBSTRING "${option}" 2 -1 name)
+  # An option's entry in the page is a tagged paragraph that starts with it.
+  if(NOT manual MATCHES "\\.TP\n\\.B[IR]? \\\\-\\\\-${name}[ \n]")
+    list(APPEND missing "${option}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "The manual page has no entry for: ${missing}")
+endif()
+list(LENGTH options count)
+message(STATUS "${count} options, each with its entry in the manual page")
