@@ -101,20 +101,28 @@ std::vector<Stretch> stretches_of(const std::vector<int16_t>& samples) {
     return found;
 }
 
-// Runs `torvex --plain --speak --fen FEN` on the input in a scratch HOME whose .asoundrc writes
-// the samples to OUT.raw there, and returns them.
-std::vector<int16_t> samples_heard(const std::string& fen, const std::string& input) {
+const std::string FILE_DEVICE =
+    "pcm.!default { type file; slave.pcm \"null\"; file \"OUT.raw\"; format \"raw\" }\n";
+
+struct Session {
+    std::string output;            // what the program wrote, stderr included
+    std::vector<int16_t> samples;  // what it played
+};
+
+// Runs `torvex --plain --speak --fen FEN` on the input in a scratch HOME that holds the .asoundrc,
+// with the voice data looked for in voice_data unless that is empty.
+Session run_session(const std::string& fen, const std::string& input,
+                    const std::string& asoundrc = FILE_DEVICE, const std::string& voice_data = "") {
     const char* binary = std::getenv("TORVEX_TEST_BINARY");
     TemporaryDirectory home;
-    home.write_file(".asoundrc",
-                    "pcm.!default { type file; slave.pcm \"null\"; file \"OUT.raw\"; "
-                    "format \"raw\" }\n");
+    home.write_file(".asoundrc", asoundrc);
     home.write_file("input.txt", input);
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("input.txt", O_RDONLY);
         const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || setenv("HOME", home.path().c_str(), 1) != 0) {
+        if (in < 0 || out < 0 || setenv("HOME", home.path().c_str(), 1) != 0 ||
+            (!voice_data.empty() && setenv("ESPEAK_DATA_PATH", voice_data.c_str(), 1) != 0)) {
             _exit(127);
         }
         dup2(in, STDIN_FILENO);
@@ -135,14 +143,15 @@ std::vector<int16_t> samples_heard(const std::string& fen, const std::string& in
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << home.read_file("out.txt");
+    Session session{home.read_file("out.txt"), {}};
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.output;
     const std::string raw = home.read_file("OUT.raw");
-    std::vector<int16_t> samples(raw.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(static_cast<unsigned char>(raw[2 * i]) |
-                                          static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+    session.samples.resize(raw.size() / 2);
+    for (std::size_t i = 0; i < session.samples.size(); ++i) {
+        session.samples[i] = static_cast<int16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                                  static_cast<unsigned char>(raw[2 * i + 1]) << 8);
     }
-    return samples;
+    return session;
 }
 
 std::vector<Stretch> sounds_only(const std::vector<Stretch>& heard) {
@@ -168,7 +177,7 @@ class SoundCapture : public ::testing::Test {
 // silence after it that keeps it apart from the next.
 TEST_F(SoundCapture, ThreeBeepsAreHeardAsThreeSpacedTones) {
     const std::vector<Stretch> heard =
-        stretches_of(samples_heard("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "CM\nEN\n"));
+        stretches_of(run_session("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", "CM\nEN\n").samples);
     const std::vector<Stretch> sounds = sounds_only(heard);
     ASSERT_EQ(sounds.size(), 4u);
     EXPECT_EQ(sounds[0].kind, Stretch::Kind::Speech);
@@ -190,8 +199,8 @@ TEST_F(SoundCapture, ThreeBeepsAreHeardAsThreeSpacedTones) {
 // every reply is its tone and then the move in words, the announcement ends with a beep, the
 // player's move is said briefly, and the mate ends with the falling sweep.
 TEST_F(SoundCapture, EveryReplyIsAToneAndThenSpeechAndTheMateEndsWithTheSweep) {
-    const std::vector<Stretch> sounds =
-        sounds_only(stretches_of(samples_heard("7k/8/8/6K1/8/8/8/R7 w - - 0 1", "CM\nh8g8\nEN\n")));
+    const std::vector<Stretch> sounds = sounds_only(
+        stretches_of(run_session("7k/8/8/6K1/8/8/8/R7 w - - 0 1", "CM\nh8g8\nEN\n").samples));
     using Kind = Stretch::Kind;
     const struct {
         Kind kind;
@@ -216,6 +225,43 @@ TEST_F(SoundCapture, EveryReplyIsAToneAndThenSpeechAndTheMateEndsWithTheSweep) {
             EXPECT_NEAR(sounds[i].last_frequency, expected[i].end_frequency, 30) << i;
         } else {
             EXPECT_GT(sounds[i].seconds, expected[i].seconds) << i;
+        }
+    }
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Speech that cannot be had is told once, above the first prompt, and the game goes on: the
+// reply is still played, and without voice data its tone is still heard.
+TEST_F(SoundCapture, SpeechThatCannotBeHadIsNoticedOnceAndTheGameGoesOn) {
+    TemporaryDirectory empty_voice_data;
+    const struct {
+        const char* asoundrc;
+        std::string voice_data;
+        const char* notice;
+        std::size_t sounds;
+    } cases[] = {
+        {"pcm.!default { type hw; card 99 }\n", "", " No sound device: speech is off", 0},
+        {FILE_DEVICE.c_str(), empty_voice_data.path(), " No voice data: speech is off", 1},
+    };
+    for (const auto& c : cases) {
+        const Session session = run_session("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "e1e2\ne1e2\nEN\n",
+                                            c.asoundrc, c.voice_data);
+        EXPECT_EQ(occurrences(session.output, c.notice), 1u) << session.output;
+        EXPECT_EQ(session.output.find(c.notice),
+                  session.output.find(" Your Input:") - std::string(c.notice).size() - 1)
+            << session.output;
+        EXPECT_EQ(occurrences(session.output, " REPLY MOVE: "), 1u) << session.output;
+        const std::vector<Stretch> sounds = sounds_only(stretches_of(session.samples));
+        ASSERT_EQ(sounds.size(), c.sounds) << c.notice;
+        for (const Stretch& sound : sounds) {
+            EXPECT_EQ(sound.kind, Stretch::Kind::Tone) << c.notice;
         }
     }
 }
