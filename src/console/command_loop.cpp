@@ -175,8 +175,7 @@ void computer_computer_command(Session& s) {
         // A key pressed during the search only abandons that search; one waiting after the
         // pause ends the play.
         if (!s.console.poll_key().empty()) {
-            s.console.print_text(" Computation interrupted!", true);
-            s.console.speak(" Computation interrupted!");
+            s.console.announce(" Computation interrupted!");
             return;
         }
         if (s.state.game_finished == 1) {
@@ -307,8 +306,7 @@ constexpr std::array<Command, 26> COMMANDS{{
 // of a mate or stalemate given in two-person play.
 void player_move(Session& s, const std::string& line) {
     if (try_player_move(s.state, s.console, s.record, line) == 0) {
-        s.console.print_text(" Illegal move or unknown Command", true);
-        s.console.speak(" Illegal move or unknown Command");
+        s.console.announce(" Illegal move or unknown Command");
     } else if (s.state.player_vs_player == 0) {
         if (s.state.show_board == 1) {
             s.console.clear_screen();
@@ -373,7 +371,7 @@ void ask_search_depth(GameState& state, Console& console) {
     if (depth >= LOWEST_DEPTH && depth <= HIGHEST_DEPTH) {
         state.search_depth = static_cast<int>(depth);
     } else {
-        console.print_text(" Invalid computing depth", true);
+        console.announce(" Invalid computing depth");
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
@@ -129,15 +128,9 @@ void report_time(GameState& state, Console& console) {
     console.print_number(static_cast<long>(state.node_count / elapsed), true);
 }
 
-// Printed on a line of its own and said.
-void announce(Console& console, std::string_view text) {
-    console.print_text(text, true);
-    console.speak(text);
-}
-
 void computer_mated(GameState& state, Console& console) {
     console.move_cursor(CHECKMATED_ROW, 1);
-    announce(console, " Congratulations: Torvex is checkmated!");
+    console.announce(" Congratulations: Torvex is checkmated!");
     rising_sweep(state, console);
     state.game_finished = 1;
 }
@@ -146,7 +139,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
     if (root_alpha >= MATE_THRESHOLD) {
         const int moves = (plies_to_mate(root_alpha) - 1) / 2;
         if (moves == 0) {
-            announce(console, " Checkmate!");
+            console.announce(" Checkmate!");
             falling_sweep(state, console);
             state.game_finished = 1;
             return;
@@ -178,7 +171,7 @@ void no_move_left(GameState& state, Console& console, int root_in_check) {
         return;
     }
     console.move_cursor(STALEMATE_ROW, 1);
-    announce(console, " Stalemate!");
+    console.announce(" Stalemate!");
     console.beep();
     state.game_finished = 1;
 }
@@ -201,7 +194,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     rebase_root(state);
 
     if (evaluate(state) == MATE_VALUE) {
-        announce(console, " Checkmate!");
+        console.announce(" Checkmate!");
         beeps(console, 3);
         return;
     }
@@ -213,7 +206,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     ThinkingDisplay display(console);
     const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), display);
     if (outcome.stopped) {
-        announce(console, " Computation interrupted!");
+        console.announce(" Computation interrupted!");
         return;
     }
     state.clock_stop_mark = clock_reading(console);

@@ -24,7 +24,7 @@ int enemy_king_attacked(const GameState& state) {
 // still intact in the root's part of the move list.
 void take_back(GameState& state, Console& console, GameRecord& record) {
     if (state.ply != 1) {
-        console.print_text(" Unfortunately not possible.", true);
+        console.announce(" Unfortunately not possible.");
         return;
     }
     unmake_move(state, state.last_made_move);
@@ -36,7 +36,7 @@ void take_back(GameState& state, Console& console, GameRecord& record) {
 void list_moves(GameState& state, Console& console) {
     generate_moves(state, 1);
     if (enemy_king_attacked(state) == 1) {
-        console.print_text(" The king cannot be captured", true);
+        console.announce(" The king cannot be captured");
         return;
     }
     const int first = state.ply_list_start[state.ply];

@@ -96,8 +96,7 @@ int try_player_move(GameState& state, Console& console, GameRecord& record, std:
         const std::string refusal =
             std::string(white_moved ? " White king on " : " Black king on ") +
             square_name(state, king_square) + " is being checked";
-        console.print_text(refusal, true);
-        console.speak(refusal);
+        console.announce(refusal);
         unmake_move(state, index);
         state.last_made_move = saved_last_move;
         return 0;

@@ -81,7 +81,7 @@ void place_pieces(GameState& state, Console& console) {
         if (kings.white == 1 && kings.black == 1) {
             return;
         }
-        console.print_text("Illegal position, each side must have exactly one king", true);
+        console.announce("Illegal position, each side must have exactly one king");
     }
 }
 

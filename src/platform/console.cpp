@@ -110,7 +110,7 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
         if (line.find(',') == std::string::npos) {
             return line;
         }
-        print_text("Redo from start", true);
+        announce("Redo from start");
     }
 }
 
@@ -131,6 +131,11 @@ bool Console::plays_tones() const {
 }
 
 void Console::speak(std::string_view text) {
+    speaker_.speak(text);
+}
+
+void Console::announce(std::string_view text) {
+    print_text(text, true);
     speaker_.speak(text);
 }
 

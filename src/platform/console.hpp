@@ -102,6 +102,8 @@ class Console {
     void tone(int frequency, double ticks);
     bool plays_tones() const;
     void speak(std::string_view text);
+    // Prints the text with a line end and says it.
+    void announce(std::string_view text);
     std::string take_sound_notice();
     void sleep(double seconds);  // a key press ends it and stays waiting
     double timer();              // seconds since midnight

@@ -85,6 +85,9 @@ TEST(ConsoleFacadeTest, LineWithCommaIsRefusedAndReadAgain) {
     EXPECT_EQ(scripted.row(2), "Redo from start");
     EXPECT_EQ(scripted.row(3), " Pause: 3");
     EXPECT_EQ(scripted.prompts(), (std::vector<std::string>{" Pause: ", " Pause: "}));
+    // Said, and each line read stops what was still being said.
+    EXPECT_EQ(scripted.spoken(), std::vector<std::string>{"Redo from start"});
+    EXPECT_EQ(scripted.speech_stops(), 2);
 }
 
 TEST(ConsoleFacadeTest, EndOfInputThrows) {
