@@ -23,8 +23,9 @@ namespace {
 constexpr double RATE = 22050;   // the synthesiser's rate, at which the device is opened
 constexpr int AMPLITUDE = 6000;  // every tone is a square wave of this height
 constexpr double WINDOW_SECONDS = 0.005;
-// Speech has pauses between words; a silence shorter than this stays inside one stretch of it.
-constexpr double WORD_PAUSE_SECONDS = 0.3;
+// Speech has pauses between words and sentences (about 0.2 s at most at the default pace); a
+// silence shorter than this stays inside one stretch of it.
+constexpr double WORD_PAUSE_SECONDS = 0.5;
 constexpr auto TIME_LIMIT = std::chrono::seconds(60);
 
 // A stretch of what was heard. A tone's frequency is taken over its first and its last 20 ms, so
