@@ -53,7 +53,7 @@ inline void update_king_square(GameState& state, int moving, int square) {
     state.touch_count[to] += 1;
 
     const int moving = state.board[from];
-    move_piece(state, from, to, EMPTY);
+    move_piece(state, from, to, state.board[to], EMPTY);
     if (is_special(move)) {
         finish_special_make(state, move, side, p);
     }
@@ -74,7 +74,7 @@ inline void unmake_move(GameState& state, int index) {
     state.ply -= 1;
 
     const int moving = state.board[to];
-    move_piece(state, to, from, -side * move.captured);
+    move_piece(state, to, from, EMPTY, -side * move.captured);
     state.touch_count[from] -= 1;
     state.touch_count[to] -= 1;
     if (is_special(move)) {

@@ -137,16 +137,23 @@ inline void put_piece(GameState& state, int square, int code) {
     state.board[square] = static_cast<int16_t>(code);
 }
 
-// Moves the piece on from onto to, over whatever stands there, and leaves left_behind on from.
-// Each set is toggled once, so that no update waits for another to the same set.
-inline void move_piece(GameState& state, int from, int to, int left_behind) {
+// Moves the piece on from onto to, taking taken from to and leaving left_behind on from; at most
+// one of the two is a piece (making a move leaves nothing behind, taking one back lands on the
+// empty square the piece came from). Each set changes once, the empty squares too, so that no
+// update and no attack test after it waits for an earlier store to the same set.
+inline void move_piece(GameState& state, int from, int to, int taken, int left_behind) {
     const uint64_t from_bit = square_bit(from);
     const uint64_t to_bit = square_bit(to);
     const int moving = state.board[from];
-    const int taken = state.board[to];
+    const int other = taken | left_behind;
     pieces_of(state, moving) ^= from_bit | to_bit;
-    pieces_of(state, taken) ^= to_bit;
-    pieces_of(state, left_behind) ^= from_bit;
+    if (other != EMPTY) {
+        const uint64_t other_bit = taken != EMPTY ? to_bit : from_bit;
+        pieces_of(state, other) ^= other_bit;
+        pieces_of(state, EMPTY) ^= (from_bit | to_bit) ^ other_bit;
+    } else {
+        pieces_of(state, EMPTY) ^= from_bit | to_bit;
+    }
     state.board[to] = static_cast<int16_t>(moving);
     state.board[from] = static_cast<int16_t>(left_behind);
 }
