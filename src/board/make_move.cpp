@@ -7,12 +7,7 @@ namespace make_move_detail {
 void finish_special_make(GameState& state, const MoveRecord& move, int side, int ply) {
     const int to = move.to;
     if (move.ep_square != 0) {
-        // ep_square names the pawn taken en passant or the square a double step passed.
-        if (move.captured == PAWN) {
-            put_piece(state, move.ep_square, EMPTY);
-        } else {
-            state.ep_target[ply] = move.ep_square;
-        }
+        put_piece(state, move.ep_square, EMPTY);
     } else if (move.promotion != 0) {
         put_piece(state, to, side * move.promotion);
         const int value = piece_value[move.promotion];
@@ -33,10 +28,8 @@ void finish_special_unmake(GameState& state, const MoveRecord& move, int side) {
     const int to = move.to;
     if (move.ep_square != 0) {
         // The pawn taken en passant was put back on the target; it belongs beside it.
-        if (move.captured == PAWN) {
-            put_piece(state, to, EMPTY);
-            put_piece(state, move.ep_square, -side * PAWN);
-        }
+        put_piece(state, to, EMPTY);
+        put_piece(state, move.ep_square, -side * PAWN);
     } else if (move.promotion != 0) {
         put_piece(state, move.from, side * PAWN);
     } else if (move.castling == CASTLE_KING_SIDE) {

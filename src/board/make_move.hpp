@@ -12,11 +12,12 @@ namespace make_move_detail {
 constexpr std::array<int, 7> non_pawn_value{
     0, 0, piece_value[ROOK], piece_value[BISHOP], piece_value[KNIGHT], piece_value[QUEEN], 0};
 
-// The moves that do more than carry one piece and take what stands on its target: a double step
-// leaves a target, en passant takes the pawn beside, a promotion or castling places a second
-// piece. They are rare, so they are finished out of line.
+// The moves that do more than carry one piece and take what stands on its target: en passant
+// takes the pawn beside (the one move with both a capture and an en passant square), a
+// promotion or castling places a second piece. They are rare, so they are finished out of line;
+// a double step, which only leaves the square it passed, stays on the common path.
 constexpr bool is_special(const MoveRecord& move) {
-    return (move.ep_square | move.promotion | move.castling) != 0;
+    return (move.promotion | move.castling) != 0 || (move.ep_square != 0 && move.captured != EMPTY);
 }
 void finish_special_make(GameState& state, const MoveRecord& move, int side, int ply);
 void finish_special_unmake(GameState& state, const MoveRecord& move, int side);
@@ -45,7 +46,7 @@ inline void update_king_square(GameState& state, int moving, int square) {
     state.last_made_move = index;
     const int p = ++state.ply;
     state.landing_square[p] = to;
-    state.ep_target[p] = 0;
+    state.ep_target[p] = captured == EMPTY ? move.ep_square : 0;
     // An en passant capture names the pawn it takes, so the material follows from the record.
     state.material_balance[p] = -state.material_balance[p - 1] - piece_value[captured];
     state.non_pawn_material[p] = state.non_pawn_material[p - 1] - non_pawn_value[captured];
