@@ -13,8 +13,15 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The release build is made with clang, which gains the most from the profile-guided
+# optimisation; TORVEX_PGO=OFF on the command line reconfigures it as a plain build.
+TORVEX_PGO ?= ON
 $(BUILD_DIR)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	CXX=clang++ cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DTORVEX_PGO=$(TORVEX_PGO)
+ifeq ($(origin TORVEX_PGO),command line)
+$(BUILD_DIR)/CMakeCache.txt: FORCE
+endif
+FORCE:
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
