@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/board_test_helpers.hpp"
 #include "board/fen.hpp"
 #include "board/fen_writer.hpp"
 #include "board/make_move.hpp"
@@ -176,12 +177,24 @@ TEST(EvaluationAgainstReference, ShufflixStarts) {
     }
 }
 
+// Both sides one step short of the development at which their pawns' start values change: the
+// walk meets the same pawns with either side's stage changed alone (by castling, say).
+TEST(EvaluationAgainstReference, DevelopmentAtItsLimits) {
+    auto state = started(0);
+    for (const char* move : {"g1f3", "g8f6", "b1c3", "b8c6", "e2e3", "e7e6", "f1d3", "f8d6"}) {
+        testing::play(*state, move);
+        rebase_root(*state);
+    }
+    expect_walk_agrees(*state, write_fen(*state));
+}
+
 // Material at the limits between the stages, both attacking flags at work, and the endings in
 // which passed pawns, opposition and the draw rules decide.
 TEST(EvaluationAgainstReference, StageLimitsAndEndings) {
     const char* fens[] = {
-        // Two bishops and two knights off: T = 5090, the last value without development terms.
-        "r2qk2r/pppp1ppp/4p3/8/3P4/4P3/PPP2PPP/R2QK2R w KQkq - 0 1",
+        // White's knights and black's bishops off: T = 5090, the last value without development
+        // terms.
+        "rn1qk1nr/pppp1ppp/4p3/8/3P4/4P3/PPP2PPP/R1BQKB1R w KQkq - 0 1",
         // Four rooks and two bishops: T = 2650, between the pawn tables and the endgame.
         "r1b1k2r/pp3ppp/2p5/3p4/3P4/2P5/PP3PPP/R1B1K2R b KQkq - 0 1",
         // Rooks and queens in the endgame set the attacking flags in scan order.

@@ -94,6 +94,40 @@ TEST(Search, CheckExtensionAtItsCeilingSearchesQuietMoves) {
     EXPECT_EQ(search(mated, -32000, 32000, 0), -31998);
 }
 
+// A recapture (the last two moves landed on one square) is extended while the static value lies
+// within 150 of the window, both ends included. Below alpha at depth 0 the extension decides
+// between every move and the captures alone (there are none); above beta at depth 1 between a
+// search and standing pat, which generates nothing.
+TEST(Search, RecaptureExtensionWindowIncludesBothEnds) {
+    struct Case {
+        int alpha_from_value;  // alpha - static value; beta is alpha + 1
+        int depth;
+        int generated;  // -1: nothing generated
+    };
+    const Case cases[] = {
+        {150, 0, 20},
+        {151, 0, 0},
+        {-151, 1, 20},  // beta 150 below the value
+        {-152, 1, -1},
+    };
+    for (const Case& c : cases) {
+        GameState state = node_at_ply_one(testing::START_FEN, 10);
+        state.ply = 2;
+        state.side_to_move = WHITE;
+        state.material_balance[2] = state.material_balance[1];
+        state.non_pawn_material[2] = state.non_pawn_material[1];
+        state.ep_target[2] = 0;
+        state.landing_square[1] = state.landing_square[2] = 45;
+        state.ply_list_start[2] = 0;
+        state.ply_list_start[3] = 77;
+        const int static_value = evaluate(state);
+        const int alpha = static_value + c.alpha_from_value;
+        search(state, alpha, alpha + 1, c.depth);
+        EXPECT_EQ(state.ply_list_start[3], c.generated == -1 ? 77 : c.generated)
+            << "alpha " << c.alpha_from_value << " from the static value";
+    }
+}
+
 TEST(Search, PickerHandsOutTheHighestScoreFirstInListOrder) {
     struct Case {
         std::vector<int> scores;
