@@ -118,43 +118,6 @@ struct PieceSets {
     bool operator==(const PieceSets&) const = default;
 };
 
-// The pawn structure of one side as bit sets (bits as in board/piece_sets.hpp): the squares its
-// pawns attack, the squares with one or two of its pawns beside them (so the pawns that strike
-// each square's front square, exact even on the last rank), and by file (bit f for file f, so
-// files 0 and 9 stay clear) the files that hold its pawns, two or more of them, and its rooks.
-struct SidePawnStructure {
-    uint64_t attacked = 0;
-    uint64_t beside = 0;
-    uint64_t beside_twice = 0;
-    uint32_t pawn_files = 0;
-    uint32_t doubled_files = 0;
-    uint32_t rook_files = 0;
-    bool operator==(const SidePawnStructure&) const = default;
-};
-
-struct PawnStructure {
-    SidePawnStructure white;
-    SidePawnStructure black;
-    bool operator==(const PawnStructure&) const = default;
-};
-
-// Pawn values remembered by the pawns and what else they depend on (see engine/evaluation.cpp),
-// since the pawns seldom move while a search runs. What a cache remembers is no part of the
-// position, so two caches always compare equal.
-struct PawnCacheEntry {
-    uint64_t white_pawns = 0;
-    uint64_t black_pawns = 0;
-    uint32_t context = 0;  // 0: the entry holds nothing
-    int16_t value = 0;
-    int16_t pawn_count = 0;
-};
-
-struct PawnCache {
-    static constexpr int SIZE = 8192;  // a power of two
-    std::array<PawnCacheEntry, SIZE> entries{};
-    bool operator==(const PawnCache&) const { return true; }
-};
-
 struct GameState {
     // Board and kings.
     Board board{};
@@ -212,10 +175,8 @@ struct GameState {
     int32_t clock_start_mark = 0;  // 0: no interval is running
     int32_t clock_stop_mark = 0;
 
-    // Evaluation state: the pawn structure rebuilt by every evaluation, the pawn values it
-    // remembers, and flags that carry over from one evaluation to the next.
-    PawnStructure pawn_structure{};
-    PawnCache pawn_cache{};
+    // Evaluation state: the pawns the last evaluation counted, and flags that carry over from one
+    // evaluation to the next.
     int pawn_count = 0;
     int white_attacking = 0;
     int black_attacking = 0;

@@ -1,18 +1,12 @@
 // Static evaluation: material plus a positional sum whose terms follow the stage of the game.
+// The weights are in engine/evaluation_weights.hpp, the tables in engine/evaluation_tables.hpp,
+// the pawns' terms in engine/pawn_terms.hpp.
 #pragma once
 
-#include <array>
-
 #include "board/game_state.hpp"
+#include "engine/pawn_cache.hpp"
 
 namespace torvex {
-
-constexpr int OPENING_MATERIAL = 5090;
-constexpr int ENDGAME_MATERIAL = 2650;
-
-extern const std::array<int, 99> CENTRE_TABLE;
-extern const std::array<int, 89> WHITE_PAWN_TABLE;
-extern const std::array<int, 89> BLACK_PAWN_TABLE;
 
 // The positional sum of an evaluation from white's view, term by term.
 struct EvaluationTerms {
@@ -26,14 +20,12 @@ struct EvaluationTerms {
 };
 
 // Score from the view of the side to move; MATE_VALUE - ply when it can capture the enemy king.
-// Writes in_check, pawn_count, the attacking flags and the pawn structure.
+// Writes in_check, pawn_count and the attacking flags.
 int evaluate(GameState& state);
-// The terms evaluate sums, with the same effects on pawn_count, the attacking flags and the pawn
-// structure, for a position in which the side to move cannot capture the enemy king. The pawn
-// values come from the cache when it holds them; without a cache they are worked out afresh.
+
+// The terms evaluate sums, with the same effects on pawn_count and the attacking flags, for a
+// position in which the side to move cannot capture the enemy king. The pawn values come from
+// the cache when it holds them; without a cache they are worked out afresh.
 EvaluationTerms evaluation_terms(GameState& state, PawnCache* cache);
-void scan_pawn_structure(GameState& state);
-int evaluate_white_pawn(const GameState& state, int square, int row, int file, int development);
-int evaluate_black_pawn(const GameState& state, int square, int row, int file, int development);
 
 }  // namespace torvex

@@ -100,9 +100,10 @@ class ReferenceWalk {
         if (expected.king_capture || !fault_.empty()) {
             return true;
         }
-        const char* sources[] = {"the cache", "no cache"};
-        PawnCache* caches[] = {&state_.pawn_cache, nullptr};
-        for (int c = 0; c < 2 && fault_.empty(); ++c) {
+        // As the walk met the pawns, then surely from the cache, then afresh.
+        const char* sources[] = {"the cache", "the cache", "no cache"};
+        PawnCache* caches[] = {cache_.get(), cache_.get(), nullptr};
+        for (int c = 0; c < 3 && fault_.empty(); ++c) {
             restore(state_, before);
             const EvaluationTerms terms = evaluation_terms(state_, caches[c]);
             CarriedOver terms_left = carried_over(state_);
@@ -125,6 +126,7 @@ class ReferenceWalk {
     }
 
     GameState& state_;
+    std::unique_ptr<PawnCache> cache_ = std::make_unique<PawnCache>();
     std::string fault_;
     long nodes_ = 0;
 };
@@ -177,11 +179,13 @@ TEST(EvaluationAgainstReference, ShufflixStarts) {
     }
 }
 
-// Both sides one step short of the development at which their pawns' start values change: the
-// walk meets the same pawns with either side's stage changed alone (by castling, say).
+// Both sides one step short of the development at which their pawns' start values change, with
+// pawns on the squares where that counts (d6 and e5 for black): the walk meets the same pawns
+// with either side's stage changed alone, by castling.
 TEST(EvaluationAgainstReference, DevelopmentAtItsLimits) {
     auto state = started(0);
-    for (const char* move : {"g1f3", "g8f6", "b1c3", "b8c6", "e2e3", "e7e6", "f1d3", "f8d6"}) {
+    for (const char* move :
+         {"e2e3", "e7e5", "g1f3", "d7d6", "b1c3", "g8f6", "f1e2", "b8c6", "a2a3", "f8e7"}) {
         testing::play(*state, move);
         rebase_root(*state);
     }
