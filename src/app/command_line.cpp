@@ -88,6 +88,10 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         options.force_plain = true;
         return "";
     }
+    if (option == "--brief") {
+        options.brief = true;
+        return "";
+    }
     if (option == "--fen") {
         if (!reader.has_value()) {
             return "--fen needs a position in FEN notation";
@@ -169,6 +173,9 @@ std::string check_combination(const CommandLine& options) {
         !options.speech.on) {
         return "--voice and --rate go with --speak";
     }
+    if (options.brief && options.mode != RunMode::Play) {
+        return "--brief goes with play at the console";
+    }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";
     }
@@ -185,7 +192,8 @@ std::string start_position(GameState& state, const std::string& fen) {
 }
 
 int play(const CommandLine& options) {
-    auto platform = open_platform(options.force_plain, options.speech);
+    auto platform = open_platform(
+        {.force_plain = options.force_plain, .brief = options.brief, .speech = options.speech});
     try {
         run_console_game(platform->console(), options.fen, {},
                          PgnOutput{options.pgn_path, host_name(), local_date});
@@ -214,8 +222,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string usage_text() {
-    return "Usage: torvex [--plain] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN] [--pgn "
-           "FILE]\n"
+    return "Usage: torvex [--plain] [--brief] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN]\n"
+           "              [--pgn FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -223,6 +231,8 @@ std::string usage_text() {
            "\n"
            "  (no option)       play at the console\n"
            "  --plain           plain text in and out, for pipes, scripts and screen readers\n"
+           "  --brief           plain text with only the moves, announcements, messages and\n"
+           "                    answers: no thinking display and no clocks\n"
            "  --speak           say the moves, the refusals, the announcements and the answers\n"
            "  --voice NAME      with --speak: the voice, such as en, en-us or de (default en)\n"
            "  --rate WORDS      with --speak: the pace in words a minute, 80-450 (default 175)\n"

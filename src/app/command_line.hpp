@@ -16,6 +16,7 @@ enum class RunMode { Play, Perft, Bench, Uci, Help, Version };
 struct CommandLine {
     RunMode mode = RunMode::Play;
     bool force_plain = false;
+    bool brief = false;    // plain, without the thinking display and the clocks
     std::string fen;       // empty: the standard start
     std::string pgn_path;  // empty: no PGN game file
     SpeechChoice speech;

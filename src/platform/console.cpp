@@ -89,6 +89,11 @@ void Console::print_number(long value, bool line_end) {
     print_text(text, line_end);
 }
 
+void Console::blank_cells(int row, int column, int count) {
+    screen_.blank(row, column, count);
+    terminal_.cells_blanked(screen_);
+}
+
 std::string Console::read_line(std::string_view prompt, bool question_mark) {
     const std::string shown_prompt = std::string(prompt) + (question_mark ? "? " : "");
     for (;;) {

@@ -32,6 +32,9 @@ class Terminal {
     virtual void text_printed(const Screen& screen, std::string_view text, bool line_end) = 0;
     virtual void cursor_moved(const Screen& screen, bool row_changed) = 0;
     virtual void screen_cleared(const Screen& screen) = 0;
+    // Cells were blanked without any text being printed (a short text written over a longer
+    // one); only a backend that shows the whole screen has something to redraw.
+    virtual void cells_blanked(const Screen& screen) = 0;
     // Shows the prompt (already printed into the screen model) and reads one line; nullopt at end
     // of input.
     virtual std::optional<std::string> read_line(const Screen& screen) = 0;
@@ -89,7 +92,15 @@ class Console {
     void print_text(std::string_view text, bool line_end = false);
     // A blank or a minus sign, the digits, one trailing blank.
     void print_number(long value, bool line_end = false);
+    // Blanks up to count cells of a row from the column on; the cursor stays. Output that follows
+    // the printing order (plain text) has nothing to take back and is not touched.
+    void blank_cells(int row, int column, int count);
     const Screen& screen() const { return screen_; }
+    // Brief output is for a reader who takes it line by line (a screen reader, a script): the
+    // callers leave out what only a watcher of the whole screen wants, such as the computer's
+    // thinking and the clocks.
+    void set_brief(bool brief) { brief_ = brief; }
+    bool brief() const { return brief_; }
 
     // Keyboard. read_line writes the prompt (and "? " with question_mark), reads a line and returns
     // it without its outer blanks; a line with a comma gets "Redo from start" and is read again.
@@ -133,6 +144,7 @@ class Console {
     Printer& printer_;
     Screen screen_;
     uint32_t random_state_ = 327680;
+    bool brief_ = false;
     std::array<std::fstream, 3> files_;  // channels 1 and 2
 };
 

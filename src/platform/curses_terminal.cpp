@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/terminal_restore.hpp"
+#include "platform/text_charset.hpp"
 
 namespace torvex {
 
@@ -62,6 +63,33 @@ void draw_row(int row, const std::string& cells) {
     mvaddnwstr(row - 1, 0, text.c_str(), static_cast<int>(text.size()));
 }
 
+// For a locale that is not UTF-8: each cell as the locale's own character, else as the
+// terminal's line-drawing character, else as a plain ASCII stand-in.
+void draw_row_in_locale(int row, const std::string& cells) {
+    move(row - 1, 0);
+    for (char c : cells) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char letter = line_drawing_letter(byte);
+        const chtype line_drawing = letter != '\0' ? NCURSES_ACS(letter) : 0;
+        if (byte >= ' ' && byte < 127) {
+            addch(byte);
+        } else if (!cp437_in_locale(byte).empty()) {
+            const wchar_t wide[] = {static_cast<wchar_t>(cp437_to_unicode(byte)), L'\0'};
+            addnwstr(wide, 1);
+        } else if ((line_drawing & A_ALTCHARSET) != 0) {
+            addch(line_drawing);
+        } else {
+            addch(static_cast<unsigned char>(ascii_stand_in(byte)));
+        }
+    }
+}
+
+// A terminal that cannot put the cursor anywhere or clear the screen (a dumb one) cannot show
+// the screen.
+bool terminal_can_draw() {
+    return !capability("cup").empty() && !capability("clear").empty();
+}
+
 }  // namespace
 
 std::unique_ptr<CursesTerminal> CursesTerminal::open() {
@@ -74,6 +102,11 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     if (curses_screen == nullptr) {
         return nullptr;
     }
+    if (!terminal_can_draw()) {
+        endwin();
+        delscreen(curses_screen);
+        return nullptr;
+    }
     // cbreak rather than raw, so that Ctrl-C still stops the program.
     cbreak();
     noecho();
@@ -82,10 +115,12 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     arm_terminal_restore(original, leave_sequence());
     [[maybe_unused]] static const int at_exit_registration = std::atexit(end_curses_at_exit);
     curses_running = true;
-    return std::unique_ptr<CursesTerminal>(new CursesTerminal(curses_screen));
+    return std::unique_ptr<CursesTerminal>(
+        new CursesTerminal(curses_screen, locale_charset() == Charset::Utf8));
 }
 
-CursesTerminal::CursesTerminal(void* curses_screen) : curses_screen_(curses_screen) {
+CursesTerminal::CursesTerminal(void* curses_screen, bool locale_is_utf8)
+    : curses_screen_(curses_screen), locale_is_utf8_(locale_is_utf8) {
     draw();
 }
 
@@ -109,7 +144,11 @@ void CursesTerminal::draw(const LineEdit* edit) {
     }
     if (screen_ != nullptr) {
         for (int row = 1; row <= Screen::ROWS; ++row) {
-            draw_row(row, screen_->row_text(row));
+            if (locale_is_utf8_) {
+                draw_row(row, screen_->row_text(row));
+            } else {
+                draw_row_in_locale(row, screen_->row_text(row));
+            }
         }
     }
     if (edit != nullptr) {
@@ -144,6 +183,10 @@ void CursesTerminal::cursor_moved(const Screen& screen, bool) {
 }
 
 void CursesTerminal::screen_cleared(const Screen& screen) {
+    changed(screen);
+}
+
+void CursesTerminal::cells_blanked(const Screen& screen) {
     changed(screen);
 }
 

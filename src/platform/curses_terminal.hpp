@@ -24,6 +24,7 @@ class CursesTerminal : public Terminal {
     void text_printed(const Screen& screen, std::string_view text, bool line_end) override;
     void cursor_moved(const Screen& screen, bool row_changed) override;
     void screen_cleared(const Screen& screen) override;
+    void cells_blanked(const Screen& screen) override;
     std::optional<std::string> read_line(const Screen& screen) override;
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
@@ -47,7 +48,7 @@ class CursesTerminal : public Terminal {
     };
     enum class EditOutcome { Editing, Entered, InputEnded };
 
-    explicit CursesTerminal(void* curses_screen);
+    CursesTerminal(void* curses_screen, bool locale_is_utf8);
     Input next_input(int timeout_milliseconds);
     EditOutcome edit_line(LineEdit& edit, const Input& input);
     void recall(LineEdit& edit, bool older);
@@ -57,6 +58,7 @@ class CursesTerminal : public Terminal {
     bool too_small() const;
 
     void* curses_screen_;
+    bool locale_is_utf8_;  // otherwise graphics the locale lacks are drawn another way
     const Screen* screen_ = nullptr;
     bool changed_ = false;
     std::chrono::steady_clock::time_point last_draw_;

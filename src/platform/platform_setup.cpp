@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <iostream>
 
 #include "platform/curses_terminal.hpp"
@@ -16,27 +17,36 @@ namespace torvex {
 
 namespace {
 
-std::unique_ptr<Terminal> open_terminal(bool force_plain) {
+std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options) {
     const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
     const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
-    if (input_is_terminal && output_is_terminal && !force_plain) {
+    if (input_is_terminal && output_is_terminal && !options.force_plain && !options.brief) {
         if (std::unique_ptr<CursesTerminal> terminal = CursesTerminal::open()) {
             return terminal;
         }
     }
-    return std::make_unique<PlainTerminal>(std::cin, std::cout, input_is_terminal,
-                                           output_is_terminal);
+    // Only the character set: numbers and everything else keep the C library's defaults.
+    std::setlocale(LC_CTYPE, "");
+    PlainTerminalSetup setup;
+    setup.input_descriptor = STDIN_FILENO;
+    setup.input_is_terminal = input_is_terminal;
+    setup.output_is_terminal = output_is_terminal;
+    setup.brief = options.brief;
+    setup.charset = locale_charset();
+    return std::make_unique<PlainTerminal>(std::cin, std::cout, setup);
 }
 
 // Members are destroyed in reverse order: the Console first, the terminal last, so that the
 // terminal is given back only when nothing can draw on it any more.
 class RunningPlatform : public Platform {
   public:
-    RunningPlatform(bool force_plain, const SpeechChoice& speech)
-        : terminal_(open_terminal(force_plain)),
+    explicit RunningPlatform(const PlatformOptions& options)
+        : terminal_(open_terminal(options)),
           // Only a person at a terminal types a line in answer to what is being said.
-          speaker_(open_speaker(*terminal_, speech, isatty(STDIN_FILENO) != 0)),
-          console_(*terminal_, *speaker_, clock_, printer_) {}
+          speaker_(open_speaker(*terminal_, options.speech, isatty(STDIN_FILENO) != 0)),
+          console_(*terminal_, *speaker_, clock_, printer_) {
+        console_.set_brief(options.brief);
+    }
 
     Console& console() override { return console_; }
 
@@ -50,10 +60,10 @@ class RunningPlatform : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> open_platform(bool force_plain, const SpeechChoice& speech) {
+std::unique_ptr<Platform> open_platform(const PlatformOptions& options) {
     // Installed before the terminal is taken over, so that a signal at any moment restores it.
     install_signal_handlers();
-    return std::make_unique<RunningPlatform>(force_plain, speech);
+    return std::make_unique<RunningPlatform>(options);
 }
 
 }  // namespace torvex

@@ -16,9 +16,18 @@ class Platform {
     virtual Console& console() = 0;
 };
 
-// The terminal backend when stdin and stdout are terminals and force_plain is false, else plain.
-// Installs the handlers that restore the terminal on Ctrl-C, SIGTERM, SIGHUP and fatal signals.
-// Speech talks when speech.on is set and a sound device and the voice can be had.
-std::unique_ptr<Platform> open_platform(bool force_plain, const SpeechChoice& speech = {});
+struct PlatformOptions {
+    bool force_plain = false;
+    // Plain and brief (Console::brief): what a reader who takes the text line by line needs.
+    bool brief = false;
+    // Speech talks when speech.on is set and a sound device and the voice can be had.
+    SpeechChoice speech;
+};
+
+// The terminal backend when stdin and stdout are terminals, the terminal can put the cursor
+// anywhere and clear the screen, and neither option asks for plain text; else plain, in the
+// character set of the locale. Installs the handlers that restore the terminal on Ctrl-C,
+// SIGTERM, SIGHUP and fatal signals.
+std::unique_ptr<Platform> open_platform(const PlatformOptions& options);
 
 }  // namespace torvex

@@ -83,6 +83,13 @@ void Screen::new_line() {
     advance_row();
 }
 
+void Screen::blank(int row, int column, int count) {
+    auto& cells = cells_[std::clamp(row, 1, ROWS) - 1];
+    const int first = std::clamp(column, 1, COLUMNS + 1) - 1;
+    const int last = std::min(first + std::max(count, 0), COLUMNS);
+    std::fill(cells.begin() + first, cells.begin() + last, BLANK);
+}
+
 void Screen::advance_row() {
     if (cursor_row_ < ROWS) {
         ++cursor_row_;

@@ -21,6 +21,9 @@ class Screen {
     void put_text(std::string_view text);
     // Cursor to column 1 of the next row; the bottom row scrolls the screen up.
     void new_line();
+    // Blanks up to count cells of the row from the column on, never past the row's end; the cursor
+    // stays where it is.
+    void blank(int row, int column, int count);
 
     unsigned char cell(int row, int column) const { return cells_[row - 1][column - 1]; }
     // The row's 80 code page 437 bytes.

@@ -22,7 +22,9 @@ TEST(CommandLineTest, OptionsAreParsedIntoTheirFields) {
     const CommandLine plain = parse_command_line({"--plain", "--fen", KIWIPETE});
     EXPECT_EQ(plain.mode, RunMode::Play);
     EXPECT_TRUE(plain.force_plain);
+    EXPECT_FALSE(plain.brief);
     EXPECT_EQ(plain.fen, KIWIPETE);
+    EXPECT_TRUE(parse_command_line({"--plain", "--brief"}).brief);
 
     const CommandLine perft = parse_command_line({"--perft", "12", "--divide", "--fen", KIWIPETE});
     EXPECT_EQ(perft.mode, RunMode::Perft);
@@ -61,6 +63,8 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--perft", "2", "--bench"},
         {"--bench", "--fen", "8/8 w"},
         {"--version", "--uci"},
+        {"--bench", "--brief"},
+        {"--uci", "--brief"},
     };
     for (const auto& arguments : refused) {
         std::string shown;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/scripted_console.hpp"
 
@@ -25,10 +26,12 @@ constexpr auto SESSION_TIME_LIMIT = std::chrono::seconds(30);
 constexpr auto SIGNAL_TIME_LIMIT = std::chrono::seconds(5);
 const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<";
 
-// `torvex --plain` started in a directory, its input a pipe, its output the file out.txt there.
+// `torvex --plain` and the arguments started in a directory, its input a pipe, its output the
+// file out.txt there.
 class RunningProgram {
   public:
-    RunningProgram(const std::string& directory) {
+    explicit RunningProgram(const std::string& directory,
+                            const std::vector<std::string>& arguments = {}) {
         const char* binary = std::getenv("TORVEX_TEST_BINARY");
         if (binary == nullptr) {
             return;
@@ -47,7 +50,12 @@ class RunningProgram {
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
             close(input[1]);
-            execl(binary, binary, "--plain", static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(binary), const_cast<char*>("--plain")};
+            for (const std::string& argument : arguments) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(nullptr);
+            execv(binary, argv.data());
             _exit(127);
         }
         close(input[0]);
@@ -113,8 +121,9 @@ class EndToEnd : public ::testing::Test {
     }
 
     // Pipes the whole session in, closes the input and waits for the end.
-    std::string run_piped(const std::string& session) {
-        RunningProgram program(directory.path());
+    std::string run_piped(const std::string& session,
+                          const std::vector<std::string>& arguments = {}) {
+        RunningProgram program(directory.path(), arguments);
         EXPECT_TRUE(program.started());
         program.type(session);
         program.close_input();
@@ -134,6 +143,7 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
         const char* name;
         std::string session;
         std::string expected;
+        std::vector<std::string> arguments = {};
     } cases[]{
         {"a game ended by EN", "e2e4\nd2d4\nPM\nTB\nEV\nEN\n", " REPLY MOVE: "},
         {"a game whose input just ends", "MM\ne2e4\ne7e5\n", " Your Move: Pe7-e5"},
@@ -144,10 +154,16 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
          " Illegal move or unknown Command"},
         {"a line of 100,000 characters", std::string(100000, 'q') + "\nEN\n",
          " Illegal move or unknown Command"},
+        // Two bare kings never finish a game: only the end of the input, taken as a key
+        // press, stops the play.
+        {"computer-computer play when the input ends",
+         "CC\n1\n",
+         " Computation interrupted!",
+         {"--fen", "8/8/8/4k3/8/8/8/4K3 w - - 0 1"}},
     };
     for (const auto& test_case : cases) {
         SCOPED_TRACE(test_case.name);
-        const std::string output = run_piped(test_case.session);
+        const std::string output = run_piped(test_case.session, test_case.arguments);
         EXPECT_NE(output.find(test_case.expected), std::string::npos) << output;
         EXPECT_NE(output.find(FAREWELL), std::string::npos);
     }

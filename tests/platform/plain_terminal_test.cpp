@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <clocale>
 #include <sstream>
 
 #include "support/scripted_console.hpp"
@@ -9,11 +11,22 @@
 namespace torvex {
 namespace {
 
+PlainTerminalSetup setup_with(bool input_is_terminal, bool brief = false,
+                              Charset charset = Charset::Utf8) {
+    PlainTerminalSetup setup;
+    setup.input_is_terminal = input_is_terminal;
+    setup.brief = brief;
+    setup.charset = charset;
+    return setup;
+}
+
 // A Console on the plain backend, with the scripted speaker, clock and printer.
 struct PlainFixture {
     explicit PlainFixture(const std::string& typed, bool input_is_terminal = false)
+        : PlainFixture(typed, setup_with(input_is_terminal)) {}
+    PlainFixture(const std::string& typed, const PlainTerminalSetup& setup)
         : input(typed),
-          terminal(input, output, input_is_terminal, false),
+          terminal(input, output, setup),
           console(terminal, devices, devices, devices) {}
     std::istringstream input;
     std::ostringstream output;
@@ -63,12 +76,79 @@ TEST(PlainTerminalTest, TerminalInputIsNotEchoedAgain) {
     EXPECT_EQ(plain.output.str(), " Your Input: next");
 }
 
-TEST(PlainTerminalTest, PipedInputNeverCountsAsKeyPress) {
+// Piped lines are never taken for keys, so a script loses none; only its end is one, and it
+// stays one, so that the search, the pause and computer-computer play all stop.
+TEST(PlainTerminalTest, PipedInputCountsAsKeyPressOnlyOnceItHasEnded) {
     PlainFixture plain("first\nsecond\n");
     EXPECT_EQ(plain.console.poll_key(), "");
     plain.console.sleep(0);
     EXPECT_EQ(plain.console.read_line(""), "first");
+    EXPECT_EQ(plain.console.poll_key(), "");
     EXPECT_EQ(plain.console.read_line(""), "second");
+    EXPECT_NE(plain.console.poll_key(), "");
+    EXPECT_NE(plain.console.poll_key(), "");
+    EXPECT_THROW(plain.console.read_line(""), InputEnded);
+}
+
+TEST(PlainTerminalTest, EndedInputCutsThePauseShort) {
+    PlainFixture plain("");
+    const auto started = std::chrono::steady_clock::now();
+    plain.console.sleep(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST(PlainTerminalTest, BriefOutputHasNoEmptyLines) {
+    PlainFixture plain("e2e4\n", setup_with(false, true));
+    Console& console = plain.console;
+    console.print_text("", true);
+    console.print_text(" Your Move: Pe2-e4  ");
+    console.move_cursor(21, 1);
+    console.print_text(" REPLY MOVE: ");
+    console.print_text("Pe7-e5  ", true);
+    console.print_text("", true);
+    console.clear_screen();
+    console.print_text("", true);
+    EXPECT_EQ(console.read_line(" Your Input: "), "e2e4");
+    EXPECT_EQ(plain.output.str(),
+              " Your Move: Pe2-e4  \n REPLY MOVE: Pe7-e5  \n Your Input: e2e4\n");
+}
+
+// Sets the C library's character set for one test and puts the previous one back.
+class CharacterSet {
+  public:
+    explicit CharacterSet(const char* locale) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        available_ = std::setlocale(LC_CTYPE, locale) != nullptr;
+    }
+    ~CharacterSet() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    bool available() const { return available_; }
+
+  private:
+    std::string previous_;
+    bool available_ = false;
+};
+
+// Outside UTF-8 the board keeps every piece, white apart from black, in plain ASCII.
+TEST(PlainTerminalTest, OutputInAnAsciiLocaleKeepsEveryPieceApart) {
+    CharacterSet ascii("C");
+    ASSERT_TRUE(ascii.available());
+    EXPECT_EQ(locale_charset(), Charset::Locale);
+    PlainFixture plain("", setup_with(false, false, Charset::Locale));
+    // A white knight's head and body, a white pawn's body, a king's head, a black pawn's body,
+    // a black piece's body, on light squares, and an accented letter without a likeness.
+    plain.console.print_text(
+        "\xB0\x11N\x10\xB0 \xB3\xDB\xB3 \xB3\xC5\xB3 \xB3^\xB3 \xB3\xF9\xB3 \x82", true);
+    EXPECT_EQ(plain.output.str(), ":<N>: |#| |+| |^| |.| ?\n");
+}
+
+TEST(PlainTerminalTest, OutputInALocaleIsWrittenInItsCharacterSet) {
+    CharacterSet utf8("C.UTF-8");
+    if (!utf8.available()) {
+        GTEST_SKIP() << "no C.UTF-8 locale";
+    }
+    EXPECT_EQ(locale_charset(), Charset::Utf8);
+    // The locale's own conversion, as any other locale would write what it has.
+    EXPECT_EQ(cp437_to_charset("\x82\xB0", Charset::Locale), "\u00E9\u2591");
+    EXPECT_EQ(cp437_to_charset("\x82\xB0", Charset::Utf8), "\u00E9\u2591");
 }
 
 TEST(PlainTerminalTest, LastLineWithoutLineEndIsStillRead) {

@@ -27,6 +27,18 @@ TEST(ScreenModelTest, FillingColumn80PutsCursorOnNextRow) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
+// Blanking stops at the row's end, where printing would go on at the next row.
+TEST(ScreenModelTest, BlankingStaysOnItsRowAndLeavesTheCursor) {
+    Screen screen;
+    screen.move_cursor(3, 70);
+    screen.put_text("0123456789xy");
+    screen.blank(3, 72, 20);
+    EXPECT_EQ(screen.row_text(3), std::string(69, ' ') + "01" + std::string(9, ' '));
+    EXPECT_EQ(screen.row_text(4), padded("y"));
+    EXPECT_EQ(screen.cursor_row(), 4);
+    EXPECT_EQ(screen.cursor_column(), 2);
+}
+
 TEST(ScreenModelTest, NewLineOnBottomRowScrollsUp) {
     Screen screen;
     screen.put_text("top");

@@ -58,6 +58,9 @@ void ScriptedConsole::screen_cleared(const Screen&) {
     pending_prompt_.clear();
 }
 
+// The transcript follows the printing order, which blanking does not change.
+void ScriptedConsole::cells_blanked(const Screen&) {}
+
 std::optional<std::string> ScriptedConsole::read_line(const Screen&) {
     prompts_.push_back(pending_prompt_);
     pending_prompt_.clear();

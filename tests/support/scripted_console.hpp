@@ -56,6 +56,7 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     void text_printed(const Screen& screen, std::string_view text, bool line_end) override;
     void cursor_moved(const Screen& screen, bool row_changed) override;
     void screen_cleared(const Screen& screen) override;
+    void cells_blanked(const Screen& screen) override;
     std::optional<std::string> read_line(const Screen& screen) override;
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
