@@ -154,6 +154,16 @@ void beep_command(Session& s) {
     draw_if_shown(s);
 }
 
+// Computer-computer play draws the board before every move even in blind mode; a brief console,
+// read line by line, gets it only when blind mode is off.
+void draw_board_unless_brief(Session& s) {
+    if (s.console.brief()) {
+        draw_if_shown(s);
+    } else {
+        draw_board(s.state, s.console);
+    }
+}
+
 // The answer is compared as typed: only "1".."9" choose the pause.
 int pause_from_answer(const std::string& answer) {
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') {
@@ -169,7 +179,7 @@ void computer_computer_command(Session& s) {
     s.console.clear_screen();
     for (;;) {
         s.console.clear_screen();
-        draw_board(s.state, s.console);
+        draw_board_unless_brief(s);
         computer_answer(s);
         s.console.sleep(s.state.pause_seconds);
         // A key pressed during the search only abandons that search; one waiting after the
@@ -179,7 +189,7 @@ void computer_computer_command(Session& s) {
             return;
         }
         if (s.state.game_finished == 1) {
-            draw_board(s.state, s.console);
+            draw_board_unless_brief(s);
             return;
         }
     }
@@ -353,6 +363,27 @@ double leading_number(std::string_view text) {
     return sign * value;
 }
 
+// The notices stand just above the prompt, and below the end of a game that stands there.
+void show_notices_above_prompt(Console& console, GameRecord& record) {
+    constexpr int NOTICE_ROW = PROMPT_ROW - 1;
+    console.move_cursor(NOTICE_ROW, 1);
+    const std::string sound_notice = console.take_sound_notice();
+    if (sound_notice.empty() && !record.has_notices()) {
+        console.print_text("", true);
+        return;
+    }
+    // The clocks fill the right half of the row; the left half is free unless a game has ended.
+    const std::string left_half =
+        console.screen().row_text(NOTICE_ROW).substr(0, Screen::COLUMNS / 2);
+    if (left_half.find_first_not_of(' ') != std::string::npos) {
+        console.print_text("", true);
+    }
+    if (!sound_notice.empty()) {
+        console.print_text(sound_notice, true);
+    }
+    record.show_notices();
+}
+
 }  // namespace
 
 void show_help(Console& console) {
@@ -396,16 +427,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             if (before_prompt) {
                 before_prompt(state);
             }
-            console.move_cursor(PROMPT_ROW - 1, 1);
-            const std::string sound_notice = console.take_sound_notice();
-            if (!sound_notice.empty()) {
-                console.print_text(sound_notice, true);
-            }
-            if (record.has_notices()) {
-                record.show_notices();
-            } else if (sound_notice.empty()) {
-                console.print_text("", true);
-            }
+            show_notices_above_prompt(console, record);
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
             // A question is read as typed: there, a capital is a piece and a small letter a file.

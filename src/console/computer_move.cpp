@@ -22,7 +22,12 @@ constexpr int REPLY_ROW = 21;
 constexpr int REPLY_MOVE_COLUMN = 14;  // behind " REPLY MOVE: "
 constexpr int TIME_ROW = 18;
 constexpr int SPEED_ROW = 19;
-constexpr int CHECKMATED_ROW = 23;
+// Where the announcements stand, and the message of an interrupted search: on a row of its own
+// from column 1, clear of the thinking display on the right and of the board on the left.
+constexpr int ANNOUNCEMENT_ROW = 20;
+// The end of a game stands just above the prompt, where the notices do, so that the prompt on
+// the row below never covers it.
+constexpr int GAME_END_ROW = 22;
 constexpr int STALEMATE_ROW = 24;
 constexpr int LOWEST_SWEEP_TONE = 440;
 constexpr int HIGHEST_SWEEP_TONE = 1000;
@@ -83,38 +88,49 @@ bool mover_king_attacked(const GameState& state) {
     return square_attacked(state, state.black_king_square, WHITE) == 1;
 }
 
-void play(GameState& state, Console& console, MoveRecorder& recorder, int index) {
-    console.print_text(move_text(state, index));
-    make_move(state, index);
-    recorder.record_move(state, index);
+// Plays the second root move when it is wanted and leaves the mover's king safe; otherwise the
+// best. Returns the index of the move played.
+int make_reply(GameState& state, Console& console, const RootSearchOutcome& outcome,
+               int root_in_check) {
+    console.randomize();
+    if (alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
+        make_move(state, 1);
+        if (!mover_king_attacked(state)) {
+            return 1;
+        }
+        unmake_move(state, 1);
+    }
+    make_move(state, 0);
+    return 0;
 }
 
+// The reply is written once it is known: an alternative taken back never reaches the text of
+// the game, and the screen shows at row 21, column 14 the move played, as it always has.
 // Returns the index of the move played.
 int play_reply(GameState& state, Console& console, MoveRecorder& recorder,
                const RootSearchOutcome& outcome, int root_in_check) {
-    console.print_text(move_text(state, 0));
+    const std::string best_text = move_text(state, 0);
+    const std::string alternative_text = outcome.root_move_count > 1 ? move_text(state, 1) : "";
+    if (!console.brief()) {
+        console.print_text(best_text);  // behind the best line
+    }
     console.move_cursor(REPLY_ROW, 1);
     console.print_text(" REPLY MOVE: ");
-    console.randomize();
-    if (!alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
-        play(state, console, recorder, 0);
-        return 0;
-    }
-    console.print_text(move_text(state, 1));
-    make_move(state, 1);
-    if (mover_king_attacked(state)) {
-        unmake_move(state, 1);
-        console.move_cursor(REPLY_ROW, REPLY_MOVE_COLUMN);
-        play(state, console, recorder, 0);
-        return 0;
-    }
-    recorder.record_move(state, 1);
-    return 1;
+    const int played = make_reply(state, console, outcome, root_in_check);
+    console.move_cursor(REPLY_ROW, REPLY_MOVE_COLUMN);
+    console.print_text(played == 0 ? best_text : alternative_text);
+    recorder.record_move(state, played);
+    return played;
 }
 
+// Leaves the cursor at the start of the announcements' row.
 void report_time(GameState& state, Console& console) {
     int32_t elapsed = interval(state.clock_start_mark, state.clock_stop_mark);
     charge_mover(state, elapsed);
+    if (console.brief()) {
+        console.move_cursor(ANNOUNCEMENT_ROW, 1);
+        return;
+    }
     if (elapsed == 0) {
         elapsed = 1;  // for the speed report only; the total has received 0
     }
@@ -129,7 +145,7 @@ void report_time(GameState& state, Console& console) {
 }
 
 void computer_mated(GameState& state, Console& console) {
-    console.move_cursor(CHECKMATED_ROW, 1);
+    console.move_cursor(GAME_END_ROW, 1);
     console.announce(" Congratulations: Torvex is checkmated!");
     rising_sweep(state, console);
     state.game_finished = 1;
@@ -190,10 +206,13 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
         state.clock_stop_mark = clock_reading(console, state.pause_seconds);
         charge_mover(state, interval(state.clock_start_mark, state.clock_stop_mark));
     }
-    print_clocks(state, console);
+    if (!console.brief()) {
+        print_clocks(state, console);
+    }
     rebase_root(state);
 
     if (evaluate(state) == MATE_VALUE) {
+        console.move_cursor(GAME_END_ROW, 1);
         console.announce(" Checkmate!");
         beeps(console, 3);
         return;
@@ -203,9 +222,12 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     state.clock_start_mark = clock_reading(console);
 
     // A depth of 0 (the settings file allows it) would search nothing and report the game over.
+    KeyWatch key_watch(console);
     ThinkingDisplay display(console);
-    const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), display);
+    RootSearchHooks& hooks = console.brief() ? key_watch : display;
+    const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), hooks);
     if (outcome.stopped) {
+        console.move_cursor(ANNOUNCEMENT_ROW, 1);
         console.announce(" Computation interrupted!");
         return;
     }

@@ -16,7 +16,8 @@ class MoveRecorder {
 };
 
 void computer_move(GameState& state, Console& console, MoveRecorder& recorder);
-void print_best_line(const GameState& state, Console& console);
+// Returns the number of entries, one per row from row 1.
+int print_best_line(const GameState& state, Console& console);
 void print_clocks(const GameState& state, Console& console);
 // The seconds the side to move has used since its clock started and has not yet been charged
 // (0 while no clock runs).

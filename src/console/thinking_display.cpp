@@ -9,6 +9,8 @@ namespace {
 
 constexpr int FIRST_MOVE_LINE_COLUMN = 38;
 constexpr int SECONDS_PER_MINUTE = 60;
+// "e2-e4 ": two square names, the dash and a blank.
+constexpr int BEST_LINE_ENTRY_WIDTH = 6;
 
 void print_total_time(Console& console, int row, const char* label, int32_t total) {
     const int32_t minutes = total / SECONDS_PER_MINUTE;
@@ -19,9 +21,15 @@ void print_total_time(Console& console, int row, const char* label, int32_t tota
     console.print_number(total - SECONDS_PER_MINUTE * minutes, true);
 }
 
+// Nothing of a longer text printed there before stays behind the cursor on its row.
+void blank_rest_of_row(Console& console) {
+    console.blank_cells(console.cursor_row(), console.cursor_column(),
+                        Screen::COLUMNS - console.cursor_column() + 1);
+}
+
 }  // namespace
 
-bool ThinkingDisplay::stop_requested() {
+bool KeyWatch::stop_requested() {
     return !console_.poll_key().empty();
 }
 
@@ -37,25 +45,42 @@ void ThinkingDisplay::first_move_searched(const GameState& state, int iteration,
     console_.print_text(move_text(state, 0));
     console_.move_cursor(VALUE_ROW, DISPLAY_COLUMN);
     console_.print_text(" Value = ");
-    console_.print_number(value, true);
+    console_.print_number(value);
+    blank_rest_of_row(console_);
+    console_.print_text("", true);
     console_.move_cursor(iteration, FIRST_MOVE_LINE_COLUMN);
-    print_best_line(state, console_);
+    show_best_line(state);
     console_.print_text(" ");
 }
 
 void ThinkingDisplay::new_best_line(const GameState& state, int /*iteration*/, int /*value*/) {
-    print_best_line(state, console_);
+    show_best_line(state);
 }
 
-void print_best_line(const GameState& state, Console& console) {
+// The cursor stays behind the line's last entry, where the move played is written at the end.
+// A line long enough to reach the best move and its value runs over them until they are written
+// again; blanking there would only cut those lines short.
+void ThinkingDisplay::show_best_line(const GameState& state) {
+    const int rows = print_best_line(state, console_);
+    for (int row = rows + 1; row <= best_line_rows_; ++row) {
+        if (row != BEST_MOVE_ROW && row != VALUE_ROW) {
+            console_.blank_cells(row, BEST_LINE_COLUMN, BEST_LINE_ENTRY_WIDTH);
+        }
+    }
+    best_line_rows_ = rows;
+}
+
+int print_best_line(const GameState& state, Console& console) {
     const auto& line = state.best_line[0];
-    for (int k = 0; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {
+    int k = 0;
+    for (; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {
         console.move_cursor(k + 1, BEST_LINE_COLUMN);
         console.print_text(square_name(state, line[k].from));
         console.print_text("-");
         console.print_text(square_name(state, line[k].to));
         console.print_text(" ");
     }
+    return k;
 }
 
 void print_clocks(const GameState& state, Console& console) {

@@ -13,18 +13,32 @@ constexpr int BEST_LINE_COLUMN = 50;  // one entry of the best line per row from
 constexpr int BEST_MOVE_ROW = 15;
 constexpr int VALUE_ROW = 16;
 
-class ThinkingDisplay : public RootSearchHooks {
+// Stops the search at a key press, and shows nothing: all that a brief console keeps of the
+// thinking.
+class KeyWatch : public RootSearchHooks {
   public:
-    explicit ThinkingDisplay(Console& console) : console_(console) {}
+    explicit KeyWatch(Console& console) : console_(console) {}
 
     // The key is consumed.
     bool stop_requested() override;
+
+  protected:
+    Console& console_;
+};
+
+class ThinkingDisplay : public KeyWatch {
+  public:
+    using KeyWatch::KeyWatch;
+
     void iteration_started(const GameState& state, int iteration) override;
     void first_move_searched(const GameState& state, int iteration, int value) override;
     void new_best_line(const GameState& state, int iteration, int value) override;
 
   private:
-    Console& console_;
+    void show_best_line(const GameState& state);
+
+    // The rows of the best line shown last; a shorter one blanks the rest.
+    int best_line_rows_ = 0;
 };
 
 }  // namespace torvex

@@ -283,6 +283,73 @@ TEST_F(CommandLoopTest, KeyWaitingAfterThePauseInterruptsComputerComputerPlay) {
     EXPECT_NE(scripted.transcript().find(" Computation interrupted!\n"), std::string::npos);
 }
 
+// A brief console is read line by line: computer-computer play draws the board only when blind
+// mode is off.
+TEST_F(CommandLoopTest, BriefComputerComputerPlayDrawsTheBoardOnlyWhenItIsShown) {
+    const std::string file_letters = "a    b    c    d    e    f    g    h";
+    for (const int show_board : {0, 1}) {
+        PromptScreens console_for_case;
+        console_for_case.console().set_brief(true);
+        GameRecord record_for_case(console_for_case.console());
+        GameState game = position_from_fen("R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1");
+        game.show_board = show_board;
+        console_for_case.add_line("CC");
+        console_for_case.add_line("1");
+        command_loop(game, console_for_case.console(), record_for_case);
+        const std::string& transcript = console_for_case.transcript();
+        EXPECT_EQ(transcript.find(file_letters) != std::string::npos, show_board == 1);
+        EXPECT_NE(transcript.find(" Congratulations: Torvex is checkmated!"), std::string::npos);
+    }
+}
+
+// The end of a game stands on the row above the prompt, and a notice goes below it, not over it.
+TEST(CommandLoopEndOfGameTest, EndOfGameStandsAboveThePromptAndNoticesBelowIt) {
+    const struct {
+        const char* name;
+        const char* fen;
+        const char* line;
+        bool printer_fails;
+        std::vector<std::string> rows_from_22;  // the left half of rows 22, 23, ...
+    } cases[] = {
+        {"mated",
+         "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1",
+         "A1A8",
+         false,
+         {" Congratulations: Torvex is checkmated!", PROMPT}},
+        {"mated while the printer fails",
+         "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1",
+         "A1A8",
+         true,
+         {" Congratulations: Torvex is checkmated!", " Printer not available: printing off",
+          PROMPT}},
+        {"king can be taken",
+         "4k3/8/8/8/8/8/4R3/4K3 w - - 0 1",
+         "CM",
+         false,
+         {" Checkmate!", PROMPT}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory directory;
+        PromptScreens scripted;
+        GameRecord record(scripted.console());
+        GameState game = position_from_fen(c.fen);
+        game.search_depth = 2;
+        if (c.printer_fails) {
+            game.print_to_printer = 1;
+            scripted.break_printer();
+        }
+        scripted.add_line(c.line);
+        command_loop(game, scripted.console(), record);
+        const Snapshot& screen = scripted.shots.at(1);
+        for (std::size_t k = 0; k < c.rows_from_22.size(); ++k) {
+            std::string left = screen[22 + k].substr(0, 46);
+            left.erase(left.find_last_not_of(' ') + 1);
+            EXPECT_EQ(left, c.rows_from_22[k]) << "row " << 22 + k;
+        }
+    }
+}
+
 TEST_F(CommandLoopTest, PlayerMoveIsAnsweredUnlessTwoPersonsPlay) {
     state.search_depth = 1;
     run({"MM", "e2e4", "MM", "e7e5"});

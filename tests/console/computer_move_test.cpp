@@ -33,6 +33,13 @@ std::string at_column(int column, const std::string& text) {
     return std::string(column - 1, ' ') + text;
 }
 
+// Columns 1 to 46 of a row, left of the thinking display and the clocks, without trailing blanks.
+std::string left_half(const ScriptedConsole& console, int row) {
+    std::string text = console.row(row).substr(0, 46);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 // A clock reading that makes the choice after the search draw r = 1 (or, with first = false, any
 // other r) out of range, the generator being seeded from the clock just before the draw.
 double time_for_choice(int range, bool first) {
@@ -133,7 +140,9 @@ TEST(ComputerMove, KeyPressInterruptsBetweenRootMovesAndPlaysNothing) {
     Played played;
     played.console.add_key("x", 30);
     play_at(state, played);
-    EXPECT_NE(played.console.transcript().find(" Computation interrupted!\n"), std::string::npos);
+    // On a row of its own, whichever column the thinking display left the cursor in.
+    EXPECT_EQ(played.console.row(20), " Computation interrupted!");
+    EXPECT_EQ(left_half(played.console, 21), "");
     EXPECT_TRUE(played.recorder.moves.empty());
     EXPECT_EQ(state.board, before.board);
     EXPECT_EQ(state.side_to_move, WHITE);
@@ -149,7 +158,9 @@ TEST(ComputerMove, KingThatCanBeTakenEndsTheMoveAtOnce) {
     GameState state = position_from_fen("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1");
     Played played;
     play_at(state, played);
-    EXPECT_EQ(played.console.row(23), " Checkmate!");
+    // Above the prompt's row, where nothing covers it.
+    EXPECT_EQ(left_half(played.console, 22), " Checkmate!");
+    EXPECT_EQ(played.console.row(23), "");
     EXPECT_EQ(played.console.beeps(), 3);
     EXPECT_TRUE(played.console.tones().empty());
     EXPECT_TRUE(played.recorder.moves.empty());
@@ -170,7 +181,8 @@ TEST(ComputerMove, CheckmatedComputerCongratulatesWithARisingSweep) {
     state.search_depth = 2;
     Played played;
     play_at(state, played);
-    EXPECT_EQ(played.console.row(23), " Congratulations: Torvex is checkmated!");
+    EXPECT_EQ(left_half(played.console, 22), " Congratulations: Torvex is checkmated!");
+    EXPECT_EQ(played.console.row(23), "");
     expect_sweep(played.console.tones(), 440, 1000);
     EXPECT_EQ(state.game_finished, 1);
     EXPECT_TRUE(played.recorder.moves.empty());
@@ -259,7 +271,9 @@ TEST(ComputerMove, SecondMoveThatLeavesTheKingAttackedIsTakenBack) {
     const GameState before = state;
     Played played;
     play_at(state, played, time_for_choice(5, true));
-    EXPECT_NE(played.console.transcript().find(" REPLY MOVE: Ka1-a2  Ka1-b2  "), std::string::npos);
+    // The move taken back is never written, so the text read in order names only the move played.
+    EXPECT_NE(played.console.transcript().find(" REPLY MOVE: Ka1-b2  "), std::string::npos);
+    EXPECT_EQ(played.console.transcript().find("Ka1-a2"), std::string::npos);
     EXPECT_EQ(played.console.row(21).substr(0, 21), " REPLY MOVE: Ka1-b2  ");
     ASSERT_EQ(played.recorder.moves.size(), 1u);
     EXPECT_EQ(played.recorder.moves[0].to, 32);
@@ -315,6 +329,41 @@ TEST(ComputerMove, SaysTheReplyAndTheAnnouncementsAndSweepsWithBellsWithoutATone
         EXPECT_EQ(played.console.beeps(), c.beeps) << c.fen;
         EXPECT_EQ(played.console.tones().size(), c.tones) << c.fen;
     }
+}
+
+// A brief console, read line by line, gets the reply and the announcements and nothing of the
+// thinking, the clocks or the time report.
+TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
+    struct Case {
+        const char* fen;
+        int depth;
+        const char* transcript;
+    };
+    for (const Case& c : {
+             Case{testing::START_FEN, 2, " REPLY MOVE: Pc2-c4  \n"},
+             Case{"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2, " REPLY MOVE: Ra1-a8  \n Checkmate!\n"},
+             Case{"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3,
+                  " REPLY MOVE: Kg5-g6  \n I checkmate in  1 moves\n"},
+             Case{"R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1", 2,
+                  " Congratulations: Torvex is checkmated!\n"},
+             Case{"k7/8/1Q6/8/8/8/8/4K3 b - - 0 1", 2, " Stalemate!\n"},
+             Case{"4k3/8/8/8/8/8/4R3/4K3 w - - 0 1", 2, " Checkmate!\n"},
+         }) {
+        GameState state = position_from_fen(c.fen);
+        state.search_depth = c.depth;
+        Played played;
+        played.console.console().set_brief(true);
+        play_at(state, played, time_for_choice(5, false));
+        EXPECT_EQ(played.console.transcript(), c.transcript) << c.fen;
+    }
+
+    GameState state = new_game_state();
+    state.search_depth = 3;
+    Played interrupted;
+    interrupted.console.console().set_brief(true);
+    interrupted.console.add_key("x", 5);
+    play_at(state, interrupted);
+    EXPECT_EQ(interrupted.console.transcript(), " Computation interrupted!\n");
 }
 
 }  // namespace

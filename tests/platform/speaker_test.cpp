@@ -96,6 +96,7 @@ class BellTerminal : public Terminal {
     void text_printed(const Screen&, std::string_view, bool) override {}
     void cursor_moved(const Screen&, bool) override {}
     void screen_cleared(const Screen&) override {}
+    void cells_blanked(const Screen&) override {}
     std::optional<std::string> read_line(const Screen&) override { return std::nullopt; }
     std::string poll_key() override { return ""; }
     void wait_for_key(double) override {}
