@@ -211,7 +211,9 @@ void PlainTerminal::wait_for_key(double seconds) {
     if (setup_.input_is_terminal) {
         wait_for_terminal_key(milliseconds_of(seconds));
     } else {
-        wait_for_end_of_input(milliseconds_of(seconds));
+        // Even once the input has ended the time is waited out, so that the farewell lets what is
+        // still being sounded or said be heard.
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds_of(seconds)));
     }
 }
 
@@ -221,28 +223,6 @@ void PlainTerminal::wait_for_terminal_key(int milliseconds) {
     }
     enter_key_mode();
     poll_events(setup_.input_descriptor, milliseconds);
-}
-
-// Lines waiting to be read come before the end, so once anything waits the time is slept out.
-void PlainTerminal::wait_for_end_of_input(int milliseconds) {
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        if (input_ended()) {
-            return;
-        }
-        const auto remaining =
-            duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
-        if (remaining.count() <= 0) {
-            return;
-        }
-        const int descriptor = setup_.input_descriptor;
-        if (descriptor < 0 || poll_events(descriptor, 0) != 0) {
-            std::this_thread::sleep_for(remaining);
-            return;
-        }
-        poll_events(descriptor, static_cast<int>(remaining.count()));
-    }
 }
 
 // Keys are read as they are pressed, unechoed, so that one stops the computer's thinking without

@@ -54,7 +54,6 @@ class PlainTerminal : public Terminal {
     void read_typed_keys();
     std::optional<std::string> typed_ahead_line();
     void wait_for_terminal_key(int milliseconds);
-    void wait_for_end_of_input(int milliseconds);
     void enter_key_mode();
     void leave_key_mode();
 

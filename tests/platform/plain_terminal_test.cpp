@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <clocale>
 #include <sstream>
 
@@ -77,7 +76,7 @@ TEST(PlainTerminalTest, TerminalInputIsNotEchoedAgain) {
 }
 
 // Piped lines are never taken for keys, so a script loses none; only its end is one, and it
-// stays one, so that the search, the pause and computer-computer play all stop.
+// stays one, so that the search and then computer-computer play stop.
 TEST(PlainTerminalTest, PipedInputCountsAsKeyPressOnlyOnceItHasEnded) {
     PlainFixture plain("first\nsecond\n");
     EXPECT_EQ(plain.console.poll_key(), "");
@@ -88,13 +87,6 @@ TEST(PlainTerminalTest, PipedInputCountsAsKeyPressOnlyOnceItHasEnded) {
     EXPECT_NE(plain.console.poll_key(), "");
     EXPECT_NE(plain.console.poll_key(), "");
     EXPECT_THROW(plain.console.read_line(""), InputEnded);
-}
-
-TEST(PlainTerminalTest, EndedInputCutsThePauseShort) {
-    PlainFixture plain("");
-    const auto started = std::chrono::steady_clock::now();
-    plain.console.sleep(30);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 TEST(PlainTerminalTest, BriefOutputHasNoEmptyLines) {
