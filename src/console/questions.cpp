@@ -25,7 +25,7 @@ constexpr int SECONDS_PER_HOUR = 3600;
 // The kinds in the order a player counts them.
 constexpr std::array<int, 6> KINDS_IN_ORDER{KING, QUEEN, ROOK, BISHOP, KNIGHT, PAWN};
 
-using Lines = std::vector<std::string>;
+using Rows = std::vector<std::string>;
 
 struct Asked {
     const GameState& state;
@@ -63,46 +63,87 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The items in rows that begin with a blank, separated by blanks, the head in front of the first;
-// an item is never split.
-Lines wrapped(std::string_view head, const std::vector<std::string>& items) {
-    Lines lines;
-    std::string line = " " + std::string(head);
-    for (const std::string& item : items) {
-        const bool line_has_text = line.size() > 1;
-        if (line_has_text && line.size() + 1 + item.size() > ROW_WIDTH) {
-            lines.push_back(line);
-            line = " ";
-        }
-        line += (line.size() > 1 && line.back() != ' ' ? " " : "") + item;
-    }
-    lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> words_of(std::string_view sentence) {
+std::vector<std::string> words_of(std::string_view text) {
     std::vector<std::string> words;
     std::size_t start = 0;
-    while (start < sentence.size()) {
-        const std::size_t end = std::min(sentence.find(' ', start), sentence.size());
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
         if (end > start) {
-            words.emplace_back(sentence.substr(start, end - start));
+            words.emplace_back(text.substr(start, end - start));
         }
         start = end + 1;
     }
     return words;
 }
 
-void add_sentence(Lines& lines, std::string_view sentence) {
-    for (std::string& line : wrapped("", words_of(sentence))) {
-        lines.push_back(std::move(line));
-    }
+// One line of an answer as the pieces a row may break between: the words of a sentence, or a
+// head and the items of a list ("File e:", "e1 white king,", ...). It is shown in as many rows as
+// it needs and spoken as one sentence.
+using Line = std::vector<std::string>;
+using Answer = std::vector<Line>;
+
+Line sentence(std::string_view text) {
+    return words_of(text);
 }
 
-Lines sentence_lines(std::string_view sentence) {
-    Lines lines;
-    add_sentence(lines, sentence);
-    return lines;
+Line listing(std::string head, const std::vector<std::string>& items) {
+    Line line;
+    if (!head.empty()) {
+        line.push_back(std::move(head));
+    }
+    line.insert(line.end(), items.begin(), items.end());
+    return line;
+}
+
+// Rows that begin with a blank, the pieces separated by blanks; a piece is never split.
+Rows rows_of(const Line& line) {
+    Rows rows;
+    std::string row = " ";
+    for (const std::string& piece : line) {
+        const bool row_has_text = row.size() > 1;
+        if (row_has_text && row.size() + 1 + piece.size() > ROW_WIDTH) {
+            rows.push_back(row);
+            row = " ";
+        }
+        row += (row.size() > 1 ? " " : "") + piece;
+    }
+    rows.push_back(row);
+    return rows;
+}
+
+// An answer too long for the screen keeps its head and says that it goes on.
+Rows rows_of(const Answer& answer) {
+    Rows rows;
+    for (const Line& line : answer) {
+        for (std::string& row : rows_of(line)) {
+            rows.push_back(std::move(row));
+        }
+    }
+    if (rows.size() > ANSWER_ROWS) {
+        rows.resize(ANSWER_ROWS - 1);
+        rows.emplace_back(" (The rest does not fit on the screen.)");
+    }
+    return rows;
+}
+
+// Each line ends as a sentence, so that a voice pauses between the lines.
+std::string spoken(const Answer& answer) {
+    std::string text;
+    for (const Line& line : answer) {
+        std::string said;
+        for (const std::string& piece : line) {
+            said += (said.empty() ? "" : " ") + piece;
+        }
+        if (said.empty()) {
+            continue;
+        }
+        const char last = said.back();
+        if (last != '.' && last != ':' && last != ',') {
+            said += '.';
+        }
+        text += (text.empty() ? "" : " ") + said;
+    }
+    return text;
 }
 
 std::string side_title(int side) {
@@ -163,34 +204,33 @@ std::string turn_sentence(const GameState& state) {
     return sentence;
 }
 
-Lines last_moves(const Asked& asked) {
+Answer last_moves(const Asked& asked) {
     const std::vector<PlayedMove> moves = played_moves(asked.game, true);
     if (moves.empty()) {
-        return {" No move has been played yet."};
+        return {sentence("No move has been played yet.")};
     }
-    Lines lines;
+    Answer answer;
     for (std::size_t k = moves.size() >= 2 ? moves.size() - 2 : 0; k < moves.size(); ++k) {
         const PlayedMove& move = moves[k];
-        add_sentence(lines, side_title(move.side) + "'s last move: " + numbered(move) + ", " +
-                                move.words + ".");
+        answer.push_back(sentence(side_title(move.side) + "'s last move: " + numbered(move) + ", " +
+                                  move.words + "."));
     }
     if (moves.size() == 1) {
-        lines.push_back(" " + side_title(-moves[0].side) + " has not moved yet.");
+        answer.push_back(sentence(side_title(-moves[0].side) + " has not moved yet."));
     }
-    return lines;
+    return answer;
 }
 
-Lines turn(const Asked& asked) {
-    return sentence_lines(turn_sentence(asked.state));
+Answer turn(const Asked& asked) {
+    return {sentence(turn_sentence(asked.state))};
 }
 
 // Whole moves ("12. Nf3 Nc6") are never split across rows, so every row begins with a number.
-Lines history(const Asked& asked) {
+Answer history(const Asked& asked) {
     const std::vector<PlayedMove> moves = played_moves(asked.game, false);
+    const Line ending = sentence(turn_sentence(asked.state));
     if (moves.empty()) {
-        Lines lines{" No move has been played yet."};
-        add_sentence(lines, turn_sentence(asked.state));
-        return lines;
+        return {sentence("No move has been played yet."), ending};
     }
     std::vector<std::string> whole_moves;
     for (const PlayedMove& move : moves) {
@@ -200,24 +240,23 @@ Lines history(const Asked& asked) {
             whole_moves.back() += " " + move.san;
         }
     }
-    Lines move_rows;
-    // A row holds whole moves only: wrapping them as items keeps each one in one piece.
-    for (std::string& row : wrapped("", whole_moves)) {
-        move_rows.push_back(std::move(row));
-    }
-    Lines ending = sentence_lines(turn_sentence(asked.state));
-    const std::size_t room = ANSWER_ROWS - 1 - ending.size();
-    Lines lines;
+    // Each row becomes a line of its own, so that the rows that fit can be chosen.
+    Rows move_rows = rows_of(whole_moves);
+    const std::size_t room = ANSWER_ROWS - 1 - rows_of(ending).size();
+    Answer answer;
     if (move_rows.size() > room) {
         move_rows.erase(move_rows.begin(), move_rows.end() - static_cast<std::ptrdiff_t>(room));
-        lines.push_back(" The latest moves, from move " + std::to_string(std::stoi(move_rows[0])) +
-                        " (the earlier ones do not fit):");
+        answer.push_back(sentence("The latest moves, from move " +
+                                  std::to_string(std::stoi(move_rows[0])) +
+                                  " (the earlier ones do not fit):"));
     } else {
-        lines.push_back(" The game so far:");
+        answer.push_back(sentence("The game so far:"));
     }
-    lines.insert(lines.end(), move_rows.begin(), move_rows.end());
-    lines.insert(lines.end(), ending.begin(), ending.end());
-    return lines;
+    for (const std::string& row : move_rows) {
+        answer.push_back(Line{row.substr(1)});
+    }
+    answer.push_back(ending);
+    return answer;
 }
 
 // Squares file by file, a to h, each from rank 1 up.
@@ -234,19 +273,19 @@ std::vector<std::string> squares_holding(const GameState& state, int code) {
     return squares;
 }
 
-// " White knights: b1, g1", " White queen: d1", " Black rooks: none".
-std::string pieces_line(const GameState& state, int side, int kind) {
-    std::vector<std::string> squares = squares_holding(state, side * kind);
-    std::string line = " " + side_title(side) + " ";
-    line += squares.size() == 1 ? std::string(piece_name(kind)) : plural_piece_name(kind);
-    line += ":";
+// "White knights: b1, g1", "White queen: d1", "Black rooks: none".
+Line pieces_line(const GameState& state, int side, int kind) {
+    const std::vector<std::string> squares = squares_holding(state, side * kind);
+    std::string text = side_title(side) + " ";
+    text += squares.size() == 1 ? std::string(piece_name(kind)) : plural_piece_name(kind);
+    text += ":";
     if (squares.empty()) {
-        return line + " none";
+        text += " none";
     }
     for (std::size_t k = 0; k < squares.size(); ++k) {
-        line += (k == 0 ? " " : ", ") + squares[k];
+        text += (k == 0 ? " " : ", ") + squares[k];
     }
-    return line;
+    return sentence(text);
 }
 
 // A piece letter in either case ("n" is a knight, as is "N") or a piece name, single or plural;
@@ -262,24 +301,24 @@ int kind_named(std::string_view text) {
     return -1;
 }
 
-Lines pieces(const Asked& asked) {
-    Lines lines;
+Answer pieces(const Asked& asked) {
+    Answer answer;
     if (asked.argument.empty()) {
         for (const int side : {WHITE, BLACK}) {
             for (const int kind : KINDS_IN_ORDER) {
-                lines.push_back(pieces_line(asked.state, side, kind));
+                answer.push_back(pieces_line(asked.state, side, kind));
             }
         }
-        return lines;
+        return answer;
     }
     const int kind = kind_named(asked.argument);
     if (kind < 0) {
-        return {" /p takes a piece: K, Q, R, B, N or P (or its name), for example /p n"};
+        return {sentence("/p takes a piece: K, Q, R, B, N or P (or its name), for example /p n")};
     }
     for (const int side : {WHITE, BLACK}) {
-        lines.push_back(pieces_line(asked.state, side, kind));
+        answer.push_back(pieces_line(asked.state, side, kind));
     }
-    return lines;
+    return answer;
 }
 
 // "white pawn", or "empty".
@@ -309,8 +348,8 @@ int square_named(std::string_view text) {
 }
 
 // What stands on a line of squares, the empty ones left out.
-Lines line_of_squares(const GameState& state, const std::string& title,
-                      const std::vector<int>& squares) {
+Answer line_of_squares(const GameState& state, const std::string& title,
+                       const std::vector<int>& squares) {
     std::vector<std::string> occupied;
     for (const int square : squares) {
         if (state.board[square] != EMPTY) {
@@ -318,18 +357,18 @@ Lines line_of_squares(const GameState& state, const std::string& title,
         }
     }
     if (occupied.empty()) {
-        return {" " + title + ": empty"};
+        return {sentence(title + ": empty")};
     }
     for (std::size_t k = 0; k + 1 < occupied.size(); ++k) {
         occupied[k] += ",";
     }
-    return wrapped(title + ":", occupied);
+    return {listing(title + ":", occupied)};
 }
 
-Lines squares(const Asked& asked) {
+Answer squares(const Asked& asked) {
     const std::string name = lower_case(asked.argument);
     if (const int square = square_named(name); square != 0) {
-        return {" " + name + ": " + contents(asked.state, square)};
+        return {sentence(name + ": " + contents(asked.state, square))};
     }
     std::vector<int> line;
     if (name.size() == 1 && is_file_letter(name[0])) {
@@ -344,7 +383,7 @@ Lines squares(const Asked& asked) {
         }
         return line_of_squares(asked.state, "Rank " + name, line);
     }
-    return {" /s takes a square, a file or a rank, for example /s e4, /s e or /s 4"};
+    return {sentence("/s takes a square, a file or a rank, for example /s e4, /s e or /s 4")};
 }
 
 struct LegalMove {
@@ -386,7 +425,7 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
 
 // The moves that do more than go to a square, named in words: a reader of the notation alone could
 // miss an "x" or a "+".
-void add_notable_moves(Lines& lines, const std::vector<LegalMove>& moves) {
+void add_notable_moves(Answer& answer, const std::vector<LegalMove>& moves) {
     struct Group {
         const char* title;
         bool (*holds)(const std::string& san);
@@ -406,38 +445,34 @@ void add_notable_moves(Lines& lines, const std::vector<LegalMove>& moves) {
             }
         }
         if (!members.empty()) {
-            for (std::string& line : wrapped(std::string(group.title) + ":", members)) {
-                lines.push_back(std::move(line));
-            }
+            answer.push_back(listing(std::string(group.title) + ":", members));
         }
     }
 }
 
-Lines moves_answer(const std::string& head, const std::vector<LegalMove>& moves) {
+Answer moves_answer(const std::string& head, const std::vector<LegalMove>& moves) {
     std::vector<std::string> notation;
     for (const LegalMove& move : moves) {
         notation.push_back(move.san);
     }
-    Lines lines = sentence_lines(head);
+    Answer answer{sentence(head)};
     if (!moves.empty()) {
-        for (std::string& line : wrapped("", notation)) {
-            lines.push_back(std::move(line));
-        }
-        add_notable_moves(lines, moves);
+        answer.push_back(notation);
+        add_notable_moves(answer, moves);
     }
-    return lines;
+    return answer;
 }
 
-Lines all_moves(const GameState& state) {
+Answer all_moves(const GameState& state) {
     const int side = state.side_to_move;
     const std::vector<LegalMove> moves = legal_moves(state);
     std::string head = side_title(side);
     switch (standing_of(state)) {
         case Standing::Checkmate:
-            return sentence_lines(head + " has no legal move: checkmate, " +
-                                  std::string(side_name(-side)) + " wins.");
+            return {sentence(head + " has no legal move: checkmate, " +
+                             std::string(side_name(-side)) + " wins.")};
         case Standing::Stalemate:
-            return sentence_lines(head + " has no legal move: stalemate, the game is drawn.");
+            return {sentence(head + " has no legal move: stalemate, the game is drawn.")};
         case Standing::Check:
             head += " is in check and";
             break;
@@ -450,8 +485,8 @@ Lines all_moves(const GameState& state) {
 
 // The legal moves of some of the side to move's pieces: "White's knights have 3 legal moves:".
 template <typename Chosen>
-Lines some_moves(const GameState& state, const std::string& pieces, bool plural,
-                 const Chosen& chosen) {
+Answer some_moves(const GameState& state, const std::string& pieces, bool plural,
+                  const Chosen& chosen) {
     std::vector<LegalMove> moves = legal_moves(state);
     std::erase_if(moves, [&](const LegalMove& move) { return !chosen(move); });
     const std::string count =
@@ -459,16 +494,16 @@ Lines some_moves(const GameState& state, const std::string& pieces, bool plural,
     return moves_answer(pieces + (plural ? " have " : " has ") + count, moves);
 }
 
-Lines moves_from(const GameState& state, int square) {
+Answer moves_from(const GameState& state, int square) {
     const int code = state.board[square];
     const std::string name = square_name(state, square);
     if (code == EMPTY) {
-        return {" " + name + " is empty."};
+        return {sentence(name + " is empty.")};
     }
     const std::string piece = "The " + contents(state, square) + " on " + name;
     if ((code > 0 ? WHITE : BLACK) != state.side_to_move) {
-        return sentence_lines(piece + " cannot move now: " +
-                              std::string(side_name(state.side_to_move)) + " is to move.");
+        return {sentence(piece + " cannot move now: " + std::string(side_name(state.side_to_move)) +
+                         " is to move.")};
     }
     return some_moves(state, piece, false,
                       [&](const LegalMove& move) { return move.from == square; });
@@ -477,7 +512,7 @@ Lines moves_from(const GameState& state, int square) {
 // As in the notation, a capital is a piece and a small letter a file: "/m B" asks for the bishops,
 // "/m b" for the pawns on the b file. Names ("knight") and the other letters in either case are
 // pieces.
-Lines moves(const Asked& asked) {
+Answer moves(const Asked& asked) {
     const GameState& state = asked.state;
     const std::string_view argument = asked.argument;
     if (argument.empty()) {
@@ -498,7 +533,8 @@ Lines moves(const Asked& asked) {
         return some_moves(state, side + plural_piece_name(kind), true,
                           [&](const LegalMove& move) { return move.kind == kind; });
     }
-    return {" /m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e"};
+    return {
+        sentence("/m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e")};
 }
 
 // "1 hour 2 minutes 5 seconds", "42 seconds".
@@ -517,54 +553,55 @@ std::string duration(int32_t seconds) {
            counted(static_cast<std::size_t>(seconds % SECONDS_PER_MINUTE), "second", "seconds");
 }
 
-Lines clocks(const Asked& asked) {
+Answer clocks(const Asked& asked) {
     const GameState& state = asked.state;
     const bool running = state.clock_start_mark != 0;
     const int32_t uncharged = uncharged_seconds(state, asked.console);
-    Lines lines;
+    Answer answer;
     for (const int side : {WHITE, BLACK}) {
         int32_t total = side == WHITE ? state.white_time_total : state.black_time_total;
         const bool runs = running && side == state.side_to_move;
         if (runs) {
             total += uncharged;
         }
-        lines.push_back(" " + side_title(side) + "'s clock: " + duration(total) +
-                        (runs ? ", running." : "."));
+        answer.push_back(sentence(side_title(side) + "'s clock: " + duration(total) +
+                                  (runs ? ", running." : ".")));
     }
-    return lines;
+    return answer;
 }
 
-Lines question_list(const Asked&);
+Answer question_list(const Asked&);
 
 enum class Argument { None, Optional, Required };
 
 struct Question {
     std::string_view name;  // asked by its first letters, at least one
     Argument argument;
-    Lines (*answer)(const Asked&);
-    std::string_view help;
+    Answer (*answer)(const Asked&);
+    std::string_view help;  // one row of the list
 };
 
 constexpr std::array<Question, 8> QUESTIONS{{
-    {"last", Argument::None, last_moves, " /l       the last move of each side"},
-    {"turn", Argument::None, turn, " /t       whose move it is, the move number, check, mate"},
-    {"history", Argument::None, history, " /h       the game so far"},
+    {"last", Argument::None, last_moves, "/l       the last move of each side"},
+    {"turn", Argument::None, turn, "/t       whose move it is, the move number, check, mate"},
+    {"history", Argument::None, history, "/h       the game so far"},
     {"pieces", Argument::Optional, pieces,
-     " /p       where the pieces stand; /p n: the knights (K, Q, R, B, N, P)"},
+     "/p       where the pieces stand; /p n: the knights (K, Q, R, B, N, P)"},
     {"square", Argument::Required, squares,
-     " /s e4    what stands on a square; /s e: on a file; /s 4: on a rank"},
+     "/s e4    what stands on a square; /s e: on a file; /s 4: on a rank"},
     {"moves", Argument::Optional, moves,
-     " /m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
-    {"clocks", Argument::None, clocks, " /c       both clocks"},
-    {"?", Argument::None, question_list, " /?       this list"},
+     "/m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
+    {"clocks", Argument::None, clocks, "/c       both clocks"},
+    {"?", Argument::None, question_list, "/?       this list"},
 }};
 
-Lines question_list(const Asked&) {
-    Lines lines{" Questions, asked at the prompt (they change nothing in the game):"};
+// The rows of the list keep their columns: each is one piece.
+Answer question_list(const Asked&) {
+    Answer answer{sentence("Questions, asked at the prompt (they change nothing in the game):")};
     for (const Question& question : QUESTIONS) {
-        lines.emplace_back(question.help);
+        answer.push_back(Line{std::string(question.help)});
     }
-    return lines;
+    return answer;
 }
 
 const Question* question_named(std::string_view word) {
@@ -578,29 +615,14 @@ const Question* question_named(std::string_view word) {
 }
 
 // One line, however long the line typed: the word asked is cut to fit.
-Lines unknown(std::string_view word) {
+Answer unknown(std::string_view word) {
     constexpr std::size_t SHOWN = 20;
-    return {" Unknown question /" + std::string(word.substr(0, SHOWN)) +
-            ": /? lists the questions"};
+    return {sentence("Unknown question /" + std::string(word.substr(0, SHOWN)) +
+                     ": /? lists the questions")};
 }
 
-// An answer too long for the screen keeps its head and says that it goes on.
-Lines fitted(Lines lines) {
-    if (lines.size() > ANSWER_ROWS) {
-        lines.resize(ANSWER_ROWS - 1);
-        lines.emplace_back(" (The rest does not fit on the screen.)");
-    }
-    return lines;
-}
-
-}  // namespace
-
-bool is_question(std::string_view line) {
-    return !line.empty() && line[0] == '/';
-}
-
-std::vector<std::string> answer_question(const GameState& state, const PgnGame& game,
-                                         std::string_view question, Console& console) {
+Answer answer_of(const GameState& state, const PgnGame& game, std::string_view question,
+                 Console& console) {
     const std::string_view asked = trimmed(question.substr(1));
     const std::size_t blank = std::min(asked.find(' '), asked.size());
     const std::string_view word = asked.substr(0, blank);
@@ -611,21 +633,30 @@ std::vector<std::string> answer_question(const GameState& state, const PgnGame& 
     }
     if ((found->argument == Argument::None && !argument.empty()) ||
         (found->argument == Argument::Required && argument.empty())) {
-        return {" Usage:" + std::string(found->help)};
+        return {Line{"Usage: " + std::string(found->help)}};
     }
-    return fitted(found->answer(Asked{state, game, argument, console}));
+    return found->answer(Asked{state, game, argument, console});
+}
+
+}  // namespace
+
+bool is_question(std::string_view line) {
+    return !line.empty() && line[0] == '/';
+}
+
+std::vector<std::string> answer_question(const GameState& state, const PgnGame& game,
+                                         std::string_view question, Console& console) {
+    return rows_of(answer_of(state, game, question, console));
 }
 
 void ask_question(const GameState& state, const PgnGame& game, std::string_view question,
                   Console& console) {
+    const Answer answer = answer_of(state, game, question, console);
     console.move_cursor(1, 1);
-    std::string spoken;
-    for (const std::string& line : answer_question(state, game, question, console)) {
-        console.print_text(line, true);
-        spoken += line;
-        spoken += ' ';
+    for (const std::string& row : rows_of(answer)) {
+        console.print_text(row, true);
     }
-    console.speak(spoken);
+    console.speak(spoken(answer));
 }
 
 }  // namespace torvex

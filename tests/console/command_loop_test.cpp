@@ -387,7 +387,7 @@ TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
     EXPECT_TRUE(std::regex_match(spoken[1], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
         << spoken[1];
     EXPECT_EQ(spoken[2], " Illegal move or unknown Command");
-    EXPECT_EQ(spoken[3], after(3)[1] + " ");  // the answer as written
+    EXPECT_EQ(spoken[3], "e4: white pawn.");  // the answer as written, as a sentence
     EXPECT_EQ(scripted.speech_stops(), 3);
 }
 

@@ -199,6 +199,19 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     EXPECT_EQ(ask("/?").size(), 9u);
 }
 
+// Rows that a long line was broken into are said as one sentence, and the lines are said as
+// sentences one after the other.
+TEST_F(QuestionsTest, AnswerIsSaidAsSentences) {
+    start(START_FEN);
+    ask_question(*state, record.game(), "/s 2", scripted.console());
+    ASSERT_EQ(scripted.row(2), " e2 white pawn, f2 white pawn, g2 white pawn, h2 white pawn");
+    ask_question(*state, record.game(), "/p n", scripted.console());
+    EXPECT_EQ(scripted.spoken(),
+              (Lines{"Rank 2: a2 white pawn, b2 white pawn, c2 white pawn, d2 white pawn, e2 white "
+                     "pawn, f2 white pawn, g2 white pawn, h2 white pawn.",
+                     "White knights: b1, g1. Black knights: b8, g8."}));
+}
+
 // Every question, asked right after a move (which can still be taken back): the state is the same
 // afterwards in every part, the record too.
 TEST_F(QuestionsTest, NoQuestionChangesTheGame) {
