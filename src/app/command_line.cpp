@@ -15,6 +15,7 @@
 #include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
 #include "platform/platform_setup.hpp"
+#include "platform/terminal_restore.hpp"
 #include "uci/uci_protocol.hpp"
 
 namespace torvex {
@@ -67,6 +68,8 @@ class ArgumentReader {
     explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
     bool done() const { return next_ >= arguments_.size(); }
     const std::string& take() { return arguments_[next_++]; }
+    const std::string& peek() const { return arguments_[next_]; }
+    const std::string& previous() const { return arguments_[next_ - 1]; }
     // The argument after an option, when there is one that is not itself an option.
     bool has_value() const { return !done() && arguments_[next_].rfind("--", 0) != 0; }
 
@@ -74,6 +77,20 @@ class ArgumentReader {
     const std::vector<std::string>& arguments_;
     std::size_t next_ = 0;
 };
+
+// A value that may be given once and not empty, since an empty text would quietly stand for
+// "none"; returns an error text, or "" when the value was taken.
+std::string take_text_value(ArgumentReader& reader, std::string& value, const std::string& need) {
+    const std::string& option = reader.previous();
+    if (!value.empty()) {
+        return option + " can be given only once";
+    }
+    if (!reader.has_value() || reader.peek().empty()) {
+        return need;
+    }
+    value = reader.take();
+    return "";
+}
 
 // Returns an error text, or "" when the option was taken.
 std::string read_option(const std::string& option, ArgumentReader& reader, CommandLine& options) {
@@ -93,18 +110,11 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         return "";
     }
     if (option == "--fen") {
-        if (!reader.has_value()) {
-            return "--fen needs a position in FEN notation";
-        }
-        options.fen = reader.take();
-        return "";
+        return take_text_value(reader, options.fen, "--fen needs a position in FEN notation");
     }
     if (option == "--pgn") {
-        if (!reader.has_value()) {
-            return "--pgn needs the name of a file to append the games to";
-        }
-        options.pgn_path = reader.take();
-        return "";
+        return take_text_value(reader, options.pgn_path,
+                               "--pgn needs the name of a file to append the games to");
     }
     if (option == "--speak") {
         options.speech.on = true;
@@ -203,6 +213,9 @@ int play(const CommandLine& options) {
         std::cout << overflow.what() << '\n';
         return EXIT_MOVE_LIST_FULL;
     }
+    // A session ended by a signal ends the program by that signal, once all is closed.
+    platform.reset();
+    finish_by_end_signal();
     return 0;
 }
 

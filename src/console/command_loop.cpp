@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "board/fen.hpp"
+#include "board/move_generation.hpp"
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
 #include "console/game_reports.hpp"
@@ -445,15 +447,24 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt, const PgnOutput& pgn_output) {
-    GameState state;
+    // The game state is large (its pawn cache among it): it lives on the heap, so that the session
+    // runs on a small stack.
+    const auto state = std::make_unique<GameState>();
     GameRecord record(console, pgn_output);
     console.clear_screen();
-    start_new_game(state, console, record, 1, 0);
+    start_new_game(*state, console, record, 1, 0);
     if (!start_fen.empty()) {
-        read_fen(state, start_fen);
-        record.begin_game(state);
+        read_fen(*state, start_fen);
+        record.begin_game(*state);
     }
-    command_loop(state, console, record, before_prompt);
+    try {
+        command_loop(*state, console, record, before_prompt);
+    } catch (const MoveListOverflow&) {
+        // The session cannot go on, but the game played so far is kept as a game in progress.
+        record.leave_game();
+        record.close_file_output(*state);
+        throw;
+    }
 }
 
 }  // namespace torvex

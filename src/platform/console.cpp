@@ -5,6 +5,8 @@
 #include <bit>
 #include <limits>
 
+#include "platform/terminal_restore.hpp"
+
 namespace torvex {
 
 namespace {
@@ -98,8 +100,10 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
     const std::string shown_prompt = std::string(prompt) + (question_mark ? "? " : "");
     for (;;) {
         print_text(shown_prompt);
-        const std::optional<std::string> typed = terminal_.read_line(screen_);
-        if (!typed) {
+        // A signal that asks the session to end ends it as the end of the input does.
+        const std::optional<std::string> typed =
+            end_signal() != 0 ? std::nullopt : terminal_.read_line(screen_);
+        if (!typed || end_signal() != 0) {
             throw InputEnded();
         }
         speaker_.stop_speaking();
@@ -120,7 +124,8 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
 }
 
 std::string Console::poll_key() {
-    return terminal_.poll_key();
+    // To the search and the pauses, a request to end is a key that stops them.
+    return end_signal() != 0 ? "\r" : terminal_.poll_key();
 }
 
 void Console::beep() {
@@ -149,7 +154,9 @@ std::string Console::take_sound_notice() {
 }
 
 void Console::sleep(double seconds) {
-    terminal_.wait_for_key(seconds);
+    if (end_signal() == 0) {
+        terminal_.wait_for_key(seconds);
+    }
 }
 
 double Console::timer() {

@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 
@@ -20,6 +22,8 @@ namespace {
 // Printing faster than this is drawn in batches; input and key polling always draw first.
 constexpr auto DRAW_INTERVAL = std::chrono::milliseconds(30);
 constexpr int ESCAPE_DELAY_MILLISECONDS = 25;
+// How long one look at the keyboard lasts at most, so that a signal is obeyed soon.
+constexpr int SIGNAL_LOOK_MILLISECONDS = 100;
 constexpr unsigned CTRL_D = 4;
 constexpr unsigned BACKSPACE = 8;
 constexpr unsigned DELETE = 127;
@@ -186,6 +190,32 @@ void CursesTerminal::screen_cleared(const Screen& screen) {
     changed(screen);
 }
 
+// One look at the keyboard of at most timeout_milliseconds. Bytes are taken one by one rather than
+// as wide characters: the library's wide read waits for the rest of an incomplete or invalid
+// character and then fails as if the terminal had gone. Only ASCII is typed at the prompt anyway.
+CursesTerminal::Input CursesTerminal::read_input(int timeout_milliseconds) {
+    timeout(timeout_milliseconds);
+    const auto started = std::chrono::steady_clock::now();
+    errno = 0;
+    const int code = wgetch(stdscr);
+    if (code == KEY_RESIZE) {
+        // A terminal made smaller and larger again between two looks at the keyboard has lost
+        // what it showed outside the small size, while curses still counts it as shown: the
+        // next drawing repaints every cell.
+        clearok(curscr, TRUE);
+    }
+    if (code != ERR) {
+        return {code >= KEY_MIN ? InputKind::Special : InputKind::Byte,
+                static_cast<unsigned>(code)};
+    }
+    // A failed read, or one that returned before its time without a signal, means the terminal
+    // has gone (a hang-up reads as an error at once).
+    const bool early = std::chrono::steady_clock::now() - started <
+                       std::chrono::milliseconds(timeout_milliseconds / 2);
+    const bool failed = errno != 0 && errno != EINTR;
+    return {failed || (errno == 0 && early) ? InputKind::Ended : InputKind::Nothing};
+}
+
 void CursesTerminal::cells_blanked(const Screen& screen) {
     changed(screen);
 }
@@ -196,16 +226,45 @@ CursesTerminal::Input CursesTerminal::next_input(int timeout_milliseconds) {
         waiting_key_.reset();
         return key;
     }
-    timeout(timeout_milliseconds);
-    wint_t code = 0;
-    const int status = get_wch(&code);
-    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
-        // A terminal made smaller and larger again between two looks at the keyboard has lost
-        // what it showed outside the small size, while curses still counts it as shown: the
-        // next drawing repaints every cell.
-        clearok(curscr, TRUE);
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeout_milliseconds);
+    for (;;) {
+        // Signals are noticed between short looks, so that none waits for a key.
+        if (end_signal() != 0) {
+            return {InputKind::Ended};
+        }
+        if (take_continue_signal()) {
+            // Stopped and continued from outside: whoever had the terminal meanwhile may have
+            // changed its modes and what it shows. Leaving and re-entering curses restores both.
+            endwin();
+            clearok(curscr, TRUE);
+            return {InputKind::Resumed};
+        }
+        int slice = SIGNAL_LOOK_MILLISECONDS;
+        if (timeout_milliseconds >= 0) {
+            const auto remaining = duration_cast<milliseconds>(deadline - steady_clock::now());
+            slice = static_cast<int>(std::clamp<long>(remaining.count(), 0, slice));
+        }
+        const Input input = read_input(slice);
+        if (input.kind != InputKind::Nothing || (timeout_milliseconds >= 0 && slice == 0) ||
+            (timeout_milliseconds >= 0 && steady_clock::now() >= deadline)) {
+            return input;
+        }
     }
-    return {status, static_cast<unsigned>(code)};
+}
+
+// A character of several bytes is one key to a program that polls for keys.
+void CursesTerminal::skip_rest_of_character() {
+    for (;;) {
+        const Input next = read_input(0);
+        if (next.kind == InputKind::Byte && (next.code & 0xC0) == 0x80) {
+            continue;
+        }
+        if (next.kind == InputKind::Byte || next.kind == InputKind::Special) {
+            waiting_key_ = next;
+        }
+        return;
+    }
 }
 
 void CursesTerminal::recall(LineEdit& edit, bool older) {
@@ -227,7 +286,7 @@ void CursesTerminal::recall(LineEdit& edit, bool older) {
 CursesTerminal::EditOutcome CursesTerminal::edit_line(LineEdit& edit, const Input& input) {
     std::string& text = edit.text;
     std::size_t& cursor = edit.cursor;
-    const bool special = input.status == KEY_CODE_YES;
+    const bool special = input.kind == InputKind::Special;
     if ((special && input.code == KEY_ENTER) ||
         (!special && (input.code == '\n' || input.code == '\r'))) {
         return EditOutcome::Entered;
@@ -283,10 +342,10 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
     for (;;) {
         draw(&edit);
         const Input input = next_input(-1);
-        if (input.status == ERR) {
-            return std::nullopt;  // the terminal has gone
+        if (input.kind == InputKind::Ended) {
+            return std::nullopt;
         }
-        if (too_small()) {
+        if (input.kind == InputKind::Resumed || too_small()) {
             continue;  // nothing to see while editing; a resize redraws
         }
         switch (edit_line(edit, input)) {
@@ -307,20 +366,30 @@ std::string CursesTerminal::poll_key() {
     draw_if_changed();
     for (;;) {
         const Input input = next_input(0);
-        if (input.status == ERR) {
-            return "";
-        }
-        if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE) {
-            draw();
-            continue;
-        }
-        if (input.status == KEY_CODE_YES) {
-            return SPECIAL_KEY;
+        switch (input.kind) {
+            case InputKind::Nothing:
+            case InputKind::Ended:
+                return "";
+            case InputKind::Resumed:
+                draw();
+                continue;
+            case InputKind::Special:
+                if (input.code == KEY_RESIZE) {
+                    draw();
+                    continue;
+                }
+                return SPECIAL_KEY;
+            case InputKind::Byte:
+                break;
         }
         if (input.code == '\n' || input.code == '\r') {
             return "\r";
         }
-        return input.code < 128 ? std::string(1, static_cast<char>(input.code)) : "?";
+        if (input.code < 128) {
+            return std::string(1, static_cast<char>(input.code));
+        }
+        skip_rest_of_character();
+        return "?";
     }
 }
 
@@ -337,12 +406,21 @@ void CursesTerminal::wait_for_key(double seconds) {
             return;
         }
         const Input input = next_input(static_cast<int>(remaining.count()));
-        if (input.status == ERR) {
-            return;  // the time is up
-        }
-        if (input.status == KEY_CODE_YES && input.code == KEY_RESIZE) {
-            draw();
-            continue;
+        switch (input.kind) {
+            case InputKind::Nothing:
+            case InputKind::Ended:
+                return;  // the time is up, or there is nothing left to wait for
+            case InputKind::Resumed:
+                draw();
+                continue;
+            case InputKind::Special:
+                if (input.code == KEY_RESIZE) {
+                    draw();
+                    continue;
+                }
+                break;
+            case InputKind::Byte:
+                break;
         }
         waiting_key_ = input;
         return;

@@ -31,10 +31,13 @@ class CursesTerminal : public Terminal {
     void bell() override;
 
   private:
-    // One key as the curses library reports it: a character, a special key code, or nothing.
+    // What one look at the keyboard found: a byte, a special key code (an arrow, a resize),
+    // nothing within the time, the terminal given back to the program after a stop, or the end:
+    // the terminal has gone or a signal asked the session to end.
+    enum class InputKind { Byte, Special, Nothing, Resumed, Ended };
     struct Input {
-        int status;
-        unsigned code;
+        InputKind kind;
+        unsigned code = 0;
     };
     // The line being typed at the prompt, drawn over the screen model.
     struct LineEdit {
@@ -49,7 +52,10 @@ class CursesTerminal : public Terminal {
     enum class EditOutcome { Editing, Entered, InputEnded };
 
     CursesTerminal(void* curses_screen, bool locale_is_utf8);
+    // Waits up to timeout_milliseconds (-1: without a limit), looking for signals meanwhile.
     Input next_input(int timeout_milliseconds);
+    Input read_input(int timeout_milliseconds);
+    void skip_rest_of_character();
     EditOutcome edit_line(LineEdit& edit, const Input& input);
     void recall(LineEdit& edit, bool older);
     void changed(const Screen& screen);

@@ -36,8 +36,9 @@ std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options) {
     return std::make_unique<PlainTerminal>(std::cin, std::cout, setup);
 }
 
-// Members are destroyed in reverse order: the Console first, the terminal last, so that the
-// terminal is given back only when nothing can draw on it any more.
+// Members are destroyed in reverse order: the Console first, so that the terminal is given back
+// only when nothing can draw on it any more, and the printer last, since closing it may wait for
+// a printer command to finish, which the user should not watch on a frozen screen.
 class RunningPlatform : public Platform {
   public:
     explicit RunningPlatform(const PlatformOptions& options)
@@ -51,9 +52,9 @@ class RunningPlatform : public Platform {
     Console& console() override { return console_; }
 
   private:
+    DevicePrinter printer_;
     std::unique_ptr<Terminal> terminal_;
     SystemClock clock_;
-    DevicePrinter printer_;
     std::unique_ptr<SoundSpeaker> speaker_;
     Console console_;
 };

@@ -1,5 +1,7 @@
-// Putting the terminal back when the program is stopped by a signal or crashes, so that the
-// user's shell is never left without echo, in the alternate screen or with a hidden cursor.
+// The program's signals at the console: putting the terminal back when the program is stopped by
+// a signal or crashes, so that the user's shell is never left without echo, in the alternate
+// screen or with a hidden cursor; and the requests to end or to repaint that signals bring, which
+// the main flow obeys at its next look at the keyboard.
 #pragma once
 
 #include <termios.h>
@@ -14,8 +16,18 @@ void arm_terminal_restore(const termios& original_settings, std::string_view lea
 // The terminal has been given back in the ordinary way; the handlers leave it alone.
 void disarm_terminal_restore();
 
-// Ctrl-C, SIGTERM, SIGHUP and the fatal signals restore the terminal (when armed), then take
-// their default action. A dead printer command (SIGPIPE) is ignored; its write fails instead.
+// The first Ctrl-C, SIGTERM or SIGHUP asks the session to end as EN ends it; a second one of
+// them, or a fatal signal, restores the terminal (when armed) and takes the default action at
+// once. SIGCONT asks for a repaint. A dead printer command (SIGPIPE) is ignored; its write fails
+// instead. The handlers run on a stack of their own, so that a stack overflow is caught too.
 void install_signal_handlers();
+
+// The signal that asked the session to end, or 0.
+int end_signal();
+// True once after each SIGCONT: the terminal may have been changed while the program was stopped.
+bool take_continue_signal();
+// Ends the program by the signal that asked it to end, now that everything is closed; returns
+// when no such signal came.
+void finish_by_end_signal();
 
 }  // namespace torvex

@@ -65,6 +65,10 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--version", "--uci"},
         {"--bench", "--brief"},
         {"--uci", "--brief"},
+        {"--fen", ""},
+        {"--pgn", ""},
+        {"--fen", KIWIPETE, "--fen", KIWIPETE},
+        {"--pgn", "a.pgn", "--plain", "--pgn", "b.pgn"},
     };
     for (const auto& arguments : refused) {
         std::string shown;

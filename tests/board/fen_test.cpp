@@ -90,5 +90,33 @@ TEST(ReadFen, RefusesBadTextAndLeavesTheStateAlone) {
     }
 }
 
+// The messages go to the user's terminal: what they quote of the text shows control bytes
+// escaped and stays short, whatever the field held.
+TEST(ReadFen, MessagesQuoteFieldsEscapedAndCut) {
+    const std::string long_field(1000, 'K');
+    struct Quoting {
+        std::string fen;
+        std::string quoted;
+    };
+    const Quoting cases[] = {
+        {"4k3/8/8/8/8/8/8/4K3 w \x1b[2J\x07 -", "'\\x1b[2J\\x07'"},
+        {"4k3/8/8/8/8/8/8/4K3 \x9b"
+         "2J - -",
+         "'\\x9b2J'"},
+        {"4k3/8/8/8/8/8/8/4K\x7f w - -", "'\\x7f'"},
+        {"4k3/8/8/8/8/8/8/4K3 w - \x1b]0;x\x07", "'\\x1b]0;x\\x07'"},
+        {"4k3/8/8/8/8/8/8/4K3 w " + long_field + " -", "'" + long_field.substr(0, 40) + "...'"},
+    };
+    for (const Quoting& c : cases) {
+        GameState state = new_game_state();
+        const std::string error = read_fen(state, c.fen);
+        EXPECT_NE(error.find(c.quoted), std::string::npos) << error;
+        EXPECT_LT(error.size(), 120U) << error;
+        for (const char byte : error) {
+            EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvex::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "board/move_generation.hpp"
 #include "console/command_loop.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
@@ -121,6 +122,26 @@ TEST_F(PgnSessionTest, UnwritableFileGivesOneMessageAndPlayGoesOn) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(transcript.find(message, first + 1), std::string::npos);
     EXPECT_NE(transcript.find(">>>>>>>>>>>>> Torvex"), std::string::npos);
+}
+
+TEST(PgnSession, GameInProgressIsWrittenWhenTheMoveListOverflows) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n2\r\n");
+    ScriptedConsole scripted;
+    for (const char* line : {"MM", "e2e4", "e7e5", "g1f3", "EN"}) {
+        scripted.add_line(line);
+    }
+    int prompts = 0;
+    // Before the third move the list is left almost full, as a long game leaves it.
+    const auto fill_list = [&prompts](GameState& state) {
+        if (++prompts == 4) {
+            state.ply_list_start[0] = MOVE_LIST_CAPACITY - 19;
+        }
+    };
+    const PgnOutput output{PGN_NAME, "testhost", [] { return std::string("2024.03.09"); }};
+    EXPECT_THROW(run_console_game(scripted.console(), "", fill_list, output), MoveListOverflow);
+    EXPECT_EQ(directory.read_file(PGN_NAME),
+              file_text({record(roster("Player", "Player", "*"), {"1. e4 e5 *"})}));
 }
 
 TEST(PgnLines, StalemateIsADraw) {
