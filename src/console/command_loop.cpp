@@ -429,6 +429,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             if (before_prompt) {
                 before_prompt(state);
             }
+            record.check_printer(state);
             show_notices_above_prompt(console, record);
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();

@@ -15,6 +15,7 @@ constexpr std::array<const char*, 7> RECORD_PIECE_LETTERS{" ", " ", "R", "B", "N
 
 // The printer gets the same line end as the file, so both records are byte for byte alike.
 constexpr const char* PRINTER_LINE_END = "\r\n";
+constexpr const char* PRINTER_FAILURE = " Printer not available: printing off";
 
 // The move number right-aligned in three places and a point.
 std::string move_number(const GameState& state) {
@@ -90,9 +91,15 @@ void GameRecord::record_take_back(GameState& state) {
 }
 
 bool GameRecord::open_file_output(GameState& state) {
-    if (!console_.open_file(GAME_FILE_NAME, FileMode::Append, GAME_FILE_CHANNEL)) {
+    // Locked while it is open, so that two sessions in one folder cannot mix their records.
+    const FileStatus status =
+        console_.open_file(GAME_FILE_NAME, FileMode::AppendExclusive, GAME_FILE_CHANNEL);
+    if (status != FileStatus::Opened) {
         state.print_to_file = 0;
-        report_failure(std::string(" Cannot open ") + GAME_FILE_NAME + ": file output off");
+        report_failure(status == FileStatus::InUse
+                           ? std::string(" ") + GAME_FILE_NAME +
+                                 " is in use by another session: file output off"
+                           : std::string(" Cannot open ") + GAME_FILE_NAME + ": file output off");
         return false;
     }
     state.print_to_file = 1;
@@ -124,7 +131,14 @@ void GameRecord::write_to_printer(GameState& state, std::string_view text, bool 
     }
     if (!console_.printer_print(bytes, false)) {
         state.print_to_printer = 0;
-        report_failure(" Printer not available: printing off");
+        report_failure(PRINTER_FAILURE);
+    }
+}
+
+void GameRecord::check_printer(GameState& state) {
+    if (state.print_to_printer == 1 && !console_.printer_still_printing()) {
+        state.print_to_printer = 0;
+        report_failure(PRINTER_FAILURE);
     }
 }
 

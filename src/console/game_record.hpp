@@ -35,6 +35,9 @@ class GameRecord : public MoveRecorder {
     // Raw writes to each output; a failure switches that output off and leaves one notice.
     void write_to_file(GameState& state, std::string_view text, bool line_end);
     void write_to_printer(GameState& state, std::string_view text, bool line_end);
+    // A printer that has stopped since the last print (its command has ended) switches printing
+    // off with the same notice, so that the user learns that the last moves may be lost.
+    void check_printer(GameState& state);
 
     // The moves of the game since its start, kept whether or not a PGN file is written.
     const PgnGame& game() const { return pgn_file_.game(); }

@@ -220,10 +220,15 @@ bool PgnFile::write_game() {
         return true;
     }
     written_ = true;
-    bool ok = console_.open_file(output_.path, FileMode::Append, PGN_FILE_CHANNEL);
+    // The record goes out in one piece, so that a full disk cannot leave half of it for the next
+    // game to be appended to.
+    std::string record;
     for (const std::string& line : pgn_lines(game_, output_.site)) {
-        ok = ok && console_.file_print(PGN_FILE_CHANNEL, line, true);
+        record += line + "\r\n";
     }
+    const bool ok = console_.open_file(output_.path, FileMode::Append, PGN_FILE_CHANNEL) ==
+                        FileStatus::Opened &&
+                    console_.file_print(PGN_FILE_CHANNEL, record);
     console_.close_file(PGN_FILE_CHANNEL);
     output_on_ = ok;
     return ok;

@@ -3,6 +3,7 @@
 #include "console/settings_file.hpp"
 
 #include <array>
+#include <string>
 
 namespace torvex {
 
@@ -60,21 +61,18 @@ bool read_settings_lines(GameState& state, Console& console) {
 }
 
 bool write_default_settings(Console& console) {
-    bool written = console.open_file(SETTINGS_FILE_NAME, FileMode::Write, SETTINGS_CHANNEL);
+    std::string text;
     for (const char* line : DEFAULT_LINES) {
-        written = written && console.file_print(SETTINGS_CHANNEL, line, true);
+        text += std::string(line) + "\r\n";
     }
-    console.close_file(SETTINGS_CHANNEL);
-    return written;
+    return console.write_whole_file(SETTINGS_FILE_NAME, text);
 }
 
 }  // namespace
 
 void read_settings_file(GameState& state, Console& console) {
-    // Opening for appending creates a missing file and changes nothing in an existing one.
-    console.open_file(SETTINGS_FILE_NAME, FileMode::Append, SETTINGS_CHANNEL);
-    console.close_file(SETTINGS_CHANNEL);
-    if (console.open_file(SETTINGS_FILE_NAME, FileMode::Read, SETTINGS_CHANNEL)) {
+    if (console.open_file(SETTINGS_FILE_NAME, FileMode::Read, SETTINGS_CHANNEL) ==
+        FileStatus::Opened) {
         const bool complete = read_settings_lines(state, console);
         console.close_file(SETTINGS_CHANNEL);
         if (complete) {

@@ -3,7 +3,6 @@
 #include "platform/console.hpp"
 
 #include <bit>
-#include <limits>
 
 #include "platform/terminal_restore.hpp"
 
@@ -179,81 +178,59 @@ bool Console::printer_print(std::string_view text, bool line_end) {
     return printer_.print(text, line_end);
 }
 
+bool Console::printer_still_printing() {
+    return printer_.still_printing();
+}
+
 namespace {
 
 bool valid_channel(int channel) {
     return channel == 1 || channel == 2;
 }
 
-std::ios::openmode open_mode(FileMode mode) {
-    switch (mode) {
-        case FileMode::Read:
-            return std::ios::in | std::ios::binary;
-        case FileMode::Write:
-            return std::ios::out | std::ios::trunc | std::ios::binary;
-        case FileMode::Append:
-            return std::ios::out | std::ios::app | std::ios::binary;
-    }
-    return std::ios::in | std::ios::binary;
-}
-
 }  // namespace
 
-bool Console::open_file(const std::string& name, FileMode mode, int channel) {
+FileStatus Console::open_file(const std::string& name, FileMode mode, int channel) {
     if (!valid_channel(channel)) {
-        return false;
+        return FileStatus::Unavailable;
     }
-    close_file(channel);
-    files_[channel].open(name, open_mode(mode));
-    return files_[channel].is_open();
+    return files_[channel].open(name, mode);
 }
 
 bool Console::file_print(int channel, std::string_view text, bool line_end) {
     if (!file_open(channel)) {
         return false;
     }
-    std::fstream& file = files_[channel];
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (line_end) {
-        file.write("\r\n", 2);
-    }
-    // Flushed at once so that a record survives the program being killed.
-    file.flush();
-    return file.good();
+    // Written at once, so that a record survives the program being killed.
+    return files_[channel].write_entry(line_end ? std::string(text) + "\r\n" : std::string(text));
 }
 
 int Console::file_read_char(int channel) {
-    if (!file_open(channel)) {
-        return -1;
-    }
-    const auto c = files_[channel].get();
-    return c == std::char_traits<char>::eof() ? -1 : c;
+    return file_open(channel) ? files_[channel].read_char() : -1;
 }
 
 void Console::file_skip_line(int channel) {
     if (file_open(channel)) {
-        files_[channel].ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        files_[channel].skip_line();
     }
 }
 
 bool Console::file_at_end(int channel) {
-    if (!file_open(channel)) {
-        return true;
-    }
-    return files_[channel].peek() == std::char_traits<char>::eof();
+    return !file_open(channel) || files_[channel].at_end();
 }
 
 void Console::close_file(int channel) {
-    if (file_open(channel)) {
-        files_[channel].close();
-    }
     if (valid_channel(channel)) {
-        files_[channel].clear();
+        files_[channel].close();
     }
 }
 
 bool Console::file_open(int channel) const {
     return valid_channel(channel) && files_[channel].is_open();
+}
+
+bool Console::write_whole_file(const std::string& name, std::string_view text) {
+    return replace_file(name, text);
 }
 
 }  // namespace torvex

@@ -5,13 +5,13 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/file_channel.hpp"
 #include "platform/screen.hpp"
 
 namespace torvex {
@@ -76,9 +76,10 @@ class Printer {
     virtual ~Printer() = default;
     // Returns false when the printer cannot be used.
     virtual bool print(std::string_view text, bool line_end) = 0;
+    // False once the printer is known to have stopped taking text (a printer command that has
+    // ended), so that the user learns of it without waiting for the next print.
+    virtual bool still_printing() { return true; }
 };
-
-enum class FileMode { Read, Write, Append };
 
 class Console {
   public:
@@ -126,16 +127,20 @@ class Console {
 
     // Printer: false when it cannot be used.
     bool printer_print(std::string_view text, bool line_end = false);
+    bool printer_still_printing();
 
     // File channels 1 and 2 (relative names are in the current directory). Line ends are CR LF.
-    // open_file and file_print return false when the file cannot be opened or written.
-    bool open_file(const std::string& name, FileMode mode, int channel);
+    // file_print writes its text and line end whole or not at all, and returns false when it
+    // cannot.
+    FileStatus open_file(const std::string& name, FileMode mode, int channel);
     bool file_print(int channel, std::string_view text, bool line_end = false);
     int file_read_char(int channel);  // the next byte, or -1 at the end
     void file_skip_line(int channel);
     bool file_at_end(int channel);
     void close_file(int channel);
     bool file_open(int channel) const;
+    // The whole file at once, which replaces the former one only when it is complete.
+    bool write_whole_file(const std::string& name, std::string_view text);
 
   private:
     Terminal& terminal_;
@@ -145,7 +150,7 @@ class Console {
     Screen screen_;
     uint32_t random_state_ = 327680;
     bool brief_ = false;
-    std::array<std::fstream, 3> files_;  // channels 1 and 2
+    std::array<FileChannel, 3> files_;  // channels 1 and 2
 };
 
 }  // namespace torvex

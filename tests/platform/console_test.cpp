@@ -160,7 +160,7 @@ TEST(ConsoleFacadeTest, FileLinesEndWithCarriageReturnLineFeed) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
-    ASSERT_TRUE(console.open_file("GAME.TXT", FileMode::Write, 1));
+    ASSERT_EQ(console.open_file("GAME.TXT", FileMode::Append, 1), FileStatus::Opened);
     EXPECT_TRUE(console.file_print(1, "1. e2-e4", true));
     EXPECT_TRUE(console.file_print(1, "e7-e5"));
     // Written through at once, before the channel is closed.
@@ -174,22 +174,20 @@ TEST(ConsoleFacadeTest, AppendCreatesMissingFileThenAppends) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
-    ASSERT_TRUE(console.open_file("GAME.TXT", FileMode::Append, 1));
+    ASSERT_EQ(console.open_file("GAME.TXT", FileMode::Append, 1), FileStatus::Opened);
     console.file_print(1, "a", true);
     console.close_file(1);
-    ASSERT_TRUE(console.open_file("GAME.TXT", FileMode::Append, 2));
+    ASSERT_EQ(console.open_file("GAME.TXT", FileMode::Append, 2), FileStatus::Opened);
     console.file_print(2, "b", true);
     console.close_file(2);
     EXPECT_EQ(directory.read_file("GAME.TXT"), "a\r\nb\r\n");
 }
 
-TEST(ConsoleFacadeTest, WriteReplacesExistingFile) {
+TEST(ConsoleFacadeTest, WholeFileReplacesExistingFile) {
     TemporaryDirectory directory;
     directory.write_file("torvex.ini", "old content\r\n");
     ScriptedConsole scripted;
-    ASSERT_TRUE(scripted.console().open_file("torvex.ini", FileMode::Write, 2));
-    scripted.console().file_print(2, "new", true);
-    scripted.console().close_file(2);
+    ASSERT_TRUE(scripted.console().write_whole_file("torvex.ini", "new\r\n"));
     EXPECT_EQ(directory.read_file("torvex.ini"), "new\r\n");
 }
 
@@ -198,7 +196,7 @@ TEST(ConsoleFacadeTest, ReadingSkipsLinesAndReportsEnd) {
     directory.write_file("torvex.ini", "1 blind\r\n5\r\n");
     ScriptedConsole scripted;
     Console& console = scripted.console();
-    ASSERT_TRUE(console.open_file("torvex.ini", FileMode::Read, 1));
+    ASSERT_EQ(console.open_file("torvex.ini", FileMode::Read, 1), FileStatus::Opened);
     EXPECT_FALSE(console.file_at_end(1));
     EXPECT_EQ(console.file_read_char(1), '1');
     console.file_skip_line(1);
@@ -217,7 +215,7 @@ TEST(ConsoleFacadeTest, ClosingAChannelThatIsNotOpenIsHarmless) {
     console.close_file(1);
     console.close_file(2);
     EXPECT_FALSE(console.file_open(1));
-    ASSERT_TRUE(console.open_file("x.txt", FileMode::Write, 1));
+    ASSERT_EQ(console.open_file("x.txt", FileMode::Append, 1), FileStatus::Opened);
     console.close_file(2);
     EXPECT_TRUE(console.file_print(1, "still open"));
 }
@@ -226,12 +224,13 @@ TEST(ConsoleFacadeTest, OpenFailsInMissingOrReadOnlyDirectory) {
     TemporaryDirectory directory;
     ScriptedConsole scripted;
     Console& console = scripted.console();
-    EXPECT_FALSE(console.open_file("missing/GAME.TXT", FileMode::Append, 1));
-    EXPECT_FALSE(console.open_file("missing.txt", FileMode::Read, 1));
+    EXPECT_NE(console.open_file("missing/GAME.TXT", FileMode::Append, 1), FileStatus::Opened);
+    EXPECT_NE(console.open_file("missing.txt", FileMode::Read, 1), FileStatus::Opened);
     EXPECT_FALSE(console.file_open(1));
     // Not writable even with every right.
-    EXPECT_FALSE(console.open_file("/proc/GAME.TXT", FileMode::Write, 2));
-    EXPECT_FALSE(console.open_file("/proc/GAME.TXT", FileMode::Append, 2));
+    EXPECT_NE(console.open_file("/proc/GAME.TXT", FileMode::AppendExclusive, 2),
+              FileStatus::Opened);
+    EXPECT_NE(console.open_file("/proc/GAME.TXT", FileMode::Append, 2), FileStatus::Opened);
     EXPECT_FALSE(console.file_open(2));
 }
 
