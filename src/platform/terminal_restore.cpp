@@ -93,6 +93,7 @@ void install_signal_handlers() {
     }
     install(SIGCONT, note_continue, SA_RESTART);
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);  // a file grown to the user's limit fails its write instead
 }
 
 int end_signal() {

@@ -18,8 +18,9 @@ void disarm_terminal_restore();
 
 // The first Ctrl-C, SIGTERM or SIGHUP asks the session to end as EN ends it; a second one of
 // them, or a fatal signal, restores the terminal (when armed) and takes the default action at
-// once. SIGCONT asks for a repaint. A dead printer command (SIGPIPE) is ignored; its write fails
-// instead. The handlers run on a stack of their own, so that a stack overflow is caught too.
+// once. SIGCONT asks for a repaint. A dead printer command (SIGPIPE) and a file at the user's
+// size limit (SIGXFSZ) are ignored; their writes fail instead. The handlers run on a stack of their
+// own, so that a stack overflow is caught too.
 void install_signal_handlers();
 
 // The signal that asked the session to end, or 0.

@@ -8,6 +8,7 @@
 #include "app/command_line.hpp"
 #include "board/move_generation.hpp"
 #include "console/command_loop.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 
@@ -122,6 +123,20 @@ TEST_F(PgnSessionTest, UnwritableFileGivesOneMessageAndPlayGoesOn) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(transcript.find(message, first + 1), std::string::npos);
     EXPECT_NE(transcript.find(">>>>>>>>>>>>> Torvex"), std::string::npos);
+}
+
+// The disk fills while a record is written: the file keeps the records before it whole, so that
+// the next one is not appended to half a tag.
+TEST_F(PgnSessionTest, FullDiskLeavesNoPartOfARecord) {
+    const std::string earlier = file_text({record(roster("Player", "Player", "*"), {"1. d4 *"})});
+    directory.write_file(PGN_NAME, earlier);
+    {
+        FileSizeLimit limit(earlier.size() + 60);
+        play({"MM", "e2e4", "EN"});
+    }
+    EXPECT_EQ(directory.read_file(PGN_NAME), earlier);
+    EXPECT_NE(scripted.transcript().find(" Cannot write games.pgn: PGN output off"),
+              std::string::npos);
 }
 
 TEST(PgnSession, GameInProgressIsWrittenWhenTheMoveListOverflows) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/game_state.hpp"
 #include "console/command_loop.hpp"
+#include "console/game_record.hpp"
 #include "hostile/hostile_session.hpp"
 #include "platform/device_printer.hpp"
 
@@ -76,6 +78,30 @@ TEST(HostileSettingsFile, DirectoryInItsPlaceGivesANoticeAndTheDefaults) {
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() + "/torvex.ini"));
 }
 
+// A settings file that is a link is read through, but defaults replace the link and never
+// reach its target; a FIFO in its place is neither waited for nor replaced.
+TEST(HostileSettingsFile, LinkOrFifoInItsPlaceIsNotWrittenThrough) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.path() + "/d");
+    directory.write_file("d/f", "precious\n");
+    std::filesystem::create_symlink("d/f", directory.path() + "/torvex.ini");
+    KeyAtPauseConsole user;
+    EXPECT_TRUE(run_session(user, PLAY_AND_SHOW_DEPTH).empty());
+    EXPECT_EQ(directory.read_file("d/f"), "precious\n");
+    EXPECT_EQ(directory.read_file("torvex.ini"), DEFAULT_SETTINGS);
+
+    std::filesystem::remove(directory.path() + "/torvex.ini");
+    ASSERT_EQ(mkfifo((directory.path() + "/torvex.ini").c_str(), 0644), 0);
+    alarm(20);  // a blocking open would hang here
+    KeyAtPauseConsole fifo_user;
+    EXPECT_TRUE(run_session(fifo_user, PLAY_AND_SHOW_DEPTH).empty());
+    alarm(0);
+    EXPECT_TRUE(played_on(fifo_user));
+    EXPECT_NE(fifo_user.transcript().find(" Cannot write torvex.ini: using the default settings"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(directory.path() + "/torvex.ini"));
+}
+
 const std::vector<std::string> RECORD_A_MOVE{"MM", "PF", "e2e4", "PF", "e7e5"};
 
 void expect_file_output_refused(const ScriptedConsole& user) {
@@ -107,6 +133,50 @@ TEST(HostileGameFile, ReadOnlyDirectoryTurnsFileOutputOff) {
     EXPECT_TRUE(run_session(user, RECORD_A_MOVE).empty());
     chmod(directory.path().c_str(), 0755);
     expect_file_output_refused(user);
+}
+
+TEST(HostileGameFile, FifoWithoutReaderTurnsFileOutputOff) {
+    TemporaryDirectory directory;
+    ASSERT_EQ(mkfifo((directory.path() + "/GAME.TXT").c_str(), 0644), 0);
+    directory.write_file("torvex.ini", QUICK_SETTINGS);
+    alarm(20);
+    KeyAtPauseConsole user;
+    EXPECT_TRUE(run_session(user, RECORD_A_MOVE).empty());
+    alarm(0);
+    expect_file_output_refused(user);
+}
+
+// A second session in the same folder is told, rather than mixing its moves into the file.
+TEST(HostileGameFile, SecondSessionIsToldTheFileIsInUse) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", QUICK_SETTINGS);
+    ScriptedConsole first_user;
+    GameRecord first(first_user.console());
+    GameState first_state;
+    ASSERT_TRUE(first.open_file_output(first_state));
+    first.write_to_file(first_state, "  1.   e2-e4\t", false);
+
+    KeyAtPauseConsole user;
+    EXPECT_TRUE(run_session(user, RECORD_A_MOVE).empty());
+    EXPECT_NE(user.transcript().find(
+                  " Print to file on\n GAME.TXT is in use by another session: file output off"),
+              std::string::npos);
+    EXPECT_TRUE(played_on(user));
+    first.write_to_file(first_state, "   e7-e5", true);
+    first.close_file_output(first_state);
+    EXPECT_EQ(directory.read_file("GAME.TXT"), "  1.   e2-e4\t   e7-e5\r\n");
+}
+
+TEST(HostilePrinter, FifoWithoutReaderTurnsPrintingOff) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", QUICK_SETTINGS);
+    ASSERT_EQ(mkfifo((directory.path() + "/printer").c_str(), 0644), 0);
+    setenv("TORVEX_PRINTER", (directory.path() + "/printer").c_str(), 1);
+    DevicePrinter printer;
+    unsetenv("TORVEX_PRINTER");
+    alarm(20);
+    EXPECT_FALSE(printer.print("  1.   e2-e4\t", false));
+    alarm(0);
 }
 
 TEST(HostilePrinter, MissingPrinterPathTurnsPrintingOffAndPlayGoesOn) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "support/scripted_console.hpp"
 
 namespace torvex {
@@ -35,6 +39,41 @@ TEST(DevicePrinterTest, CommandReceivesTheText) {
         EXPECT_TRUE(printer.print("1. e2-e4", true));
     }
     EXPECT_EQ(directory.read_file("piped.txt"), "1. e2-e4\r\n");
+}
+
+// Whatever the command writes to its error output would land on the game's screen: it is kept
+// until the printer is closed at the end, when the terminal is the shell's again.
+TEST(DevicePrinterTest, CommandErrorsAreShownOnlyAtTheEnd) {
+    testing::TemporaryDirectory directory;
+    PrinterSetting setting("|printf 'no paper\\033[2J\\n' >&2; cat > " + directory.path() +
+                           "/piped.txt");
+    auto printer = std::make_unique<DevicePrinter>();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(printer->print("1. e2-e4", true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    printer.reset();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "torvex: the printer command reported:\nno paper?[2J\n");
+    EXPECT_EQ(directory.read_file("piped.txt"), "1. e2-e4\r\n");
+}
+
+// A command that dies (not installed, say) is noticed without another print, so that the user
+// learns at once that what was sent may be lost; the next print starts it afresh.
+TEST(DevicePrinterTest, CommandThatEndsIsNoticed) {
+    PrinterSetting setting("|exit 127");
+    DevicePrinter printer;
+    EXPECT_TRUE(printer.still_printing());
+    EXPECT_TRUE(printer.print("1. e2-e4", true));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool noticed = false;
+    while (!noticed && std::chrono::steady_clock::now() < deadline) {
+        noticed = !printer.still_printing();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(noticed);
+    EXPECT_TRUE(printer.still_printing());  // nothing runs any more until the next print
 }
 
 TEST(DevicePrinterTest, PrinterThatCannotBeOpenedReportsFailure) {
