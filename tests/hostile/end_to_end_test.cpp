@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +31,10 @@ const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<
 // file out.txt there.
 class RunningProgram {
   public:
+    // stack_limit_kb: 0 keeps the test's own limit.
     explicit RunningProgram(const std::string& directory,
-                            const std::vector<std::string>& arguments = {}) {
+                            const std::vector<std::string>& arguments = {},
+                            long stack_limit_kb = 0) {
         const char* binary = std::getenv("TORVEX_TEST_BINARY");
         if (binary == nullptr) {
             return;
@@ -45,6 +48,11 @@ class RunningProgram {
             const int output = open((directory + "/out.txt").c_str(), O_WRONLY | O_CREAT, 0644);
             if (chdir(directory.c_str()) != 0 || output < 0) {
                 _exit(127);
+            }
+            if (stack_limit_kb > 0) {
+                const rlim_t bytes = static_cast<rlim_t>(stack_limit_kb) * 1024;
+                const rlimit limit{bytes, bytes};
+                setrlimit(RLIMIT_STACK, &limit);
             }
             dup2(input[0], STDIN_FILENO);
             dup2(output, STDOUT_FILENO);
@@ -122,8 +130,9 @@ class EndToEnd : public ::testing::Test {
 
     // Pipes the whole session in, closes the input and waits for the end.
     std::string run_piped(const std::string& session,
-                          const std::vector<std::string>& arguments = {}) {
-        RunningProgram program(directory.path(), arguments);
+                          const std::vector<std::string>& arguments = {},
+                          long stack_limit_kb = 0) {
+        RunningProgram program(directory.path(), arguments, stack_limit_kb);
         EXPECT_TRUE(program.started());
         program.type(session);
         program.close_input();
@@ -167,6 +176,17 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
         EXPECT_NE(output.find(test_case.expected), std::string::npos) << output;
         EXPECT_NE(output.find(FAREWELL), std::string::npos);
     }
+}
+
+// The stack a whole session needs, deep searches included, stays small: the game state lives off
+// the stack, and each ply of the search takes little of it.
+TEST_F(EndToEnd, SessionWithADeepSearchRunsOnASmallStack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need a stack of their own";
+#endif
+    const std::string output = run_piped("SD\n6\ne2e4\nTB\nTB\nPM\nEV\nCM\nEN\n", {}, 32);
+    EXPECT_NE(output.find(" REPLY MOVE: "), std::string::npos) << output;
+    EXPECT_NE(output.find(FAREWELL), std::string::npos);
 }
 
 // A signal in the middle of a long search ends the program at once, and the game file holds

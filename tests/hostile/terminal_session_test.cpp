@@ -1,0 +1,188 @@
+// The full-screen program at a pseudo-terminal: bytes no keyboard should send, escape sequences,
+// a resize in the middle of a line, signals, a stop from outside and a hang-up. The moves typed
+// are read back from GAME.TXT, the game in progress from the PGN file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "support/pty_program.hpp"
+#include "support/scripted_console.hpp"
+
+namespace torvex::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto END_LIMIT = 10s;
+constexpr const char* PROMPT = "Your Input:";
+// Two-person play with file output on, so that every move typed lands in GAME.TXT.
+const std::string RECORDING = "MM\rPF\r";
+
+class TerminalSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("TORVEX_TEST_BINARY") == nullptr) {
+            GTEST_SKIP() << "TORVEX_TEST_BINARY is not set (CTest sets it)";
+        }
+        directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n1\r\n");
+    }
+
+    std::unique_ptr<PtyProgram> start(const PtyOptions& options = {}) {
+        auto program = std::make_unique<PtyProgram>(directory.path(), options);
+        EXPECT_TRUE(program->started());
+        EXPECT_TRUE(program->wait_for_output(PROMPT, 5s)) << program->output();
+        return program;
+    }
+
+    // Ends with EN and expects an ordinary end with the terminal given back.
+    void end_normally(PtyProgram& program) {
+        program.type("EN\r");
+        const std::optional<int> status = program.wait_for_end(END_LIMIT);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+        EXPECT_TRUE(program.terminal_restored());
+    }
+
+    TemporaryDirectory directory;
+};
+
+// What stands between the halves of a move must neither stall the keyboard nor reach the line.
+TEST_F(TerminalSession, LineReaderTakesHostileBytesInItsStride) {
+    const struct {
+        const char* name;
+        std::string between;
+        const char* locale;
+    } cases[] = {
+        {"an invalid byte", "\xff", "C.UTF-8"},
+        {"a lone lead byte", "\xc3", "C.UTF-8"},
+        {"a lead byte of four", "\xf0\x9f", "C.UTF-8"},
+        {"a stray continuation byte", "\x80\xbf", "C.UTF-8"},
+        {"a valid letter", "\xc3\xa9", "C.UTF-8"},
+        {"a valid letter under the C locale", "\xc3\xa9", "C"},
+        {"a byte that loses its top bit to 'E'", "\xc5", "C"},
+        {"cursor left and right", "\x1bOD\x1bOC", "C.UTF-8"},
+        {"a lone escape", "\x1b", "C.UTF-8"},
+        {"control bytes", std::string("\x01\x02\x00\x1f", 4), "C.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((directory.path() + "/GAME.TXT").c_str());
+        const auto program = start({{}, {std::string("LC_ALL=") + c.locale}});
+        program->type(RECORDING);
+        program->type("e2");
+        program->type(c.between);
+        program->type("e4\r");
+        end_normally(*program);
+        EXPECT_NE(directory.read_file("GAME.TXT").find("  1.    e2-e4\t"), std::string::npos)
+            << directory.read_file("GAME.TXT");
+    }
+}
+
+TEST_F(TerminalSession, ResizeInTheMiddleOfALineKeepsTheLine) {
+    const auto program = start();
+    program->type(RECORDING);
+    program->type("e2");
+    program->resize(20, 60);
+    program->resize(25, 80);
+    program->type("e4\r");
+    end_normally(*program);
+    EXPECT_NE(directory.read_file("GAME.TXT").find("e2-e4"), std::string::npos);
+}
+
+// A signal ends the session as EN does: the game in progress reaches the PGN file, GAME.TXT is
+// complete, the terminal is given back, and the program then ends by that signal.
+TEST_F(TerminalSession, SignalsAndHangUpEndTheSessionAsEndOfSessionDoes) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, 0}) {
+        SCOPED_TRACE(signal_number == 0 ? "hang-up" : strsignal(signal_number));
+        std::remove((directory.path() + "/GAME.TXT").c_str());
+        std::remove((directory.path() + "/games.pgn").c_str());
+        const auto program = start({{"--pgn", "games.pgn"}, {}});
+        program->type(RECORDING);
+        program->type("e2e4\r");
+        program->type("e7e5\r");
+        program->type("g1");  // half a line typed
+        if (signal_number == 0) {
+            program->hang_up();
+        } else {
+            program->send(signal_number);
+        }
+        const std::optional<int> status = program->wait_for_end(END_LIMIT);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        const int expected_signal = signal_number == 0 ? SIGHUP : signal_number;
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == expected_signal)
+            << "status " << *status;
+        if (signal_number != 0) {
+            EXPECT_TRUE(program->terminal_restored());
+        }
+        const std::string pgn = directory.read_file("games.pgn");
+        EXPECT_NE(pgn.find("[Result \"*\"]"), std::string::npos) << pgn;
+        EXPECT_NE(pgn.find("\r\n1. e4 e5 *\r\n\r\n"), std::string::npos) << pgn;
+        EXPECT_TRUE(directory.read_file("GAME.TXT").ends_with("  1.    e2-e4\t    e7-e5\r\n"))
+            << directory.read_file("GAME.TXT");
+    }
+}
+
+// Stopped and continued from outside while the shell put the terminal back into line mode: the
+// program takes its own modes back and repaints, so that typing goes on as before.
+TEST_F(TerminalSession, ContinueAfterAnOutsideStopRestoresTheScreenMode) {
+    const auto program = start();
+    program->type(RECORDING);
+    program->send(SIGSTOP);
+    std::this_thread::sleep_for(100ms);
+    program->set_line_mode_with_echo();
+    const std::size_t shown_before = program->output().size();
+    program->send(SIGCONT);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (program->terminal_restored() && std::chrono::steady_clock::now() < deadline) {
+        program->type("");
+    }
+    EXPECT_FALSE(program->terminal_restored()) << "still in line mode with echo";
+    EXPECT_TRUE(program->wait_for_output(PROMPT, 3s));
+    EXPECT_NE(program->output().find(PROMPT, shown_before), std::string::npos) << "no repaint";
+    program->type("e2e4\r");
+    end_normally(*program);
+    EXPECT_NE(directory.read_file("GAME.TXT").find("e2-e4"), std::string::npos);
+}
+
+// The farewell is not held on the screen while a slow printer command finishes: the terminal is
+// given back first, and the user is told what the program waits for. The command's complaints
+// come after the terminal is back, not over the board.
+TEST_F(TerminalSession, PrinterCommandIsWaitedForAfterTheTerminalIsGivenBack) {
+    const auto program = start({{}, {"TORVEX_PRINTER=|read line; sleep 4; echo no printer >&2"}});
+    program->type("PR\r");
+    program->type("e2e4\r");
+    const auto started = std::chrono::steady_clock::now();
+    end_normally(*program);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 3s);
+    const std::string& output = program->output();
+    const std::size_t screen_left = output.rfind("\x1b[?1049l");
+    const std::size_t waiting = output.find("waiting for the printer command to finish");
+    const std::size_t complaint = output.find("no printer");
+    ASSERT_NE(screen_left, std::string::npos);
+    ASSERT_NE(waiting, std::string::npos) << output;
+    ASSERT_NE(complaint, std::string::npos);
+    EXPECT_LT(screen_left, waiting);
+    EXPECT_LT(screen_left, complaint);
+}
+
+// The full-screen session runs on the small stack that the terminal library leaves room for: the
+// game state must not come back onto it, and a crash would still leave the screen mode.
+TEST_F(TerminalSession, SessionRunsOnASmallStack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers need a stack of their own";
+#endif
+    const auto program = start({{}, {}, 128});
+    program->type("SD\r5\r");
+    program->type("e2e4\r");
+    ASSERT_TRUE(program->wait_for_output("REPLY MOVE", END_LIMIT)) << program->output();
+    program->type("TB\rTB\rPM\rEV\r");
+    end_normally(*program);
+}
+
+}  // namespace
+}  // namespace torvex::testing
