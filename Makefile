@@ -52,12 +52,16 @@ $(FUZZ_DIR)/CMakeCache.txt: | fuzz-deps
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_FUZZ=ON
 
 # New inputs go to a scratch corpus in the build directory; the committed seeds stay as they are.
+# The time is shared between the session behind the console facade and the one at a terminal.
 fuzz: fuzz-deps $(FUZZ_DIR)/CMakeCache.txt
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_console_session
-	mkdir -p $(FUZZ_DIR)/corpus
-	$(FUZZ_DIR)/fuzz_console_session -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
-		-dict=fuzz/session.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ -print_final_stats=1 \
-		$(FUZZ_DIR)/corpus fuzz/corpus
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_console_session fuzz_terminal_session
+	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/terminal_corpus
+	$(FUZZ_DIR)/fuzz_console_session -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -timeout=10 \
+		-max_len=4096 -dict=fuzz/session.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ \
+		-print_final_stats=1 $(FUZZ_DIR)/corpus fuzz/corpus
+	$(FUZZ_DIR)/fuzz_terminal_session -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -timeout=10 \
+		-max_len=1024 -dict=fuzz/terminal.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/terminal- \
+		-print_final_stats=1 $(FUZZ_DIR)/terminal_corpus fuzz/terminal_corpus
 
 soak: build
 	cd $(BUILD_DIR) && TORVEX_SOAK=1 ./torvex_tests --gtest_filter='*Soak*'

@@ -4,6 +4,7 @@
 #define NCURSES_NOMACROS
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -92,6 +93,12 @@ void draw_row_in_locale(int row, const std::string& cells) {
 // the screen.
 bool terminal_can_draw() {
     return !capability("cup").empty() && !capability("clear").empty();
+}
+
+// True when a read would not wait: a byte is there, or the terminal has gone.
+bool input_readable() {
+    pollfd request{STDIN_FILENO, POLLIN, 0};
+    return poll(&request, 1, 0) > 0;
 }
 
 }  // namespace
@@ -190,34 +197,37 @@ void CursesTerminal::screen_cleared(const Screen& screen) {
     changed(screen);
 }
 
+void CursesTerminal::cells_blanked(const Screen& screen) {
+    changed(screen);
+}
+
 // One look at the keyboard of at most timeout_milliseconds. Bytes are taken one by one rather than
 // as wide characters: the library's wide read waits for the rest of an incomplete or invalid
 // character and then fails as if the terminal had gone. Only ASCII is typed at the prompt anyway.
 CursesTerminal::Input CursesTerminal::read_input(int timeout_milliseconds) {
     timeout(timeout_milliseconds);
-    const auto started = std::chrono::steady_clock::now();
     errno = 0;
-    const int code = wgetch(stdscr);
+    int code = wgetch(stdscr);
+    if (code == ERR && errno == 0 && input_readable()) {
+        // Readable, and yet the library read nothing: the input has ended, unless a key came
+        // just after the library looked.
+        timeout(0);
+        code = wgetch(stdscr);
+        if (code == ERR && errno != EINTR) {
+            return {InputKind::Ended};
+        }
+    }
+    if (code == ERR) {
+        const bool failed = errno != 0 && errno != EINTR;  // a hang-up reads as an error
+        return {failed ? InputKind::Ended : InputKind::Nothing};
+    }
     if (code == KEY_RESIZE) {
         // A terminal made smaller and larger again between two looks at the keyboard has lost
         // what it showed outside the small size, while curses still counts it as shown: the
         // next drawing repaints every cell.
         clearok(curscr, TRUE);
     }
-    if (code != ERR) {
-        return {code >= KEY_MIN ? InputKind::Special : InputKind::Byte,
-                static_cast<unsigned>(code)};
-    }
-    // A failed read, or one that returned before its time without a signal, means the terminal
-    // has gone (a hang-up reads as an error at once).
-    const bool early = std::chrono::steady_clock::now() - started <
-                       std::chrono::milliseconds(timeout_milliseconds / 2);
-    const bool failed = errno != 0 && errno != EINTR;
-    return {failed || (errno == 0 && early) ? InputKind::Ended : InputKind::Nothing};
-}
-
-void CursesTerminal::cells_blanked(const Screen& screen) {
-    changed(screen);
+    return {code >= KEY_MIN ? InputKind::Special : InputKind::Byte, static_cast<unsigned>(code)};
 }
 
 CursesTerminal::Input CursesTerminal::next_input(int timeout_milliseconds) {
@@ -368,8 +378,9 @@ std::string CursesTerminal::poll_key() {
         const Input input = next_input(0);
         switch (input.kind) {
             case InputKind::Nothing:
-            case InputKind::Ended:
                 return "";
+            case InputKind::Ended:
+                return "\r";  // what runs stops, and the next prompt finds the input ended
             case InputKind::Resumed:
                 draw();
                 continue;
