@@ -65,9 +65,10 @@ TEST(DevicePrinterTest, CommandThatEndsIsNoticed) {
     PrinterSetting setting("|exit 127");
     DevicePrinter printer;
     EXPECT_TRUE(printer.still_printing());
-    EXPECT_TRUE(printer.print("1. e2-e4", true));
+    // A command already gone when the text comes refuses it at once.
+    const bool accepted = printer.print("1. e2-e4", true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    bool noticed = false;
+    bool noticed = !accepted;
     while (!noticed && std::chrono::steady_clock::now() < deadline) {
         noticed = !printer.still_printing();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
