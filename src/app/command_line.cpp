@@ -260,7 +260,8 @@ std::string usage_text() {
 }
 
 void run_perft(const CommandLine& options, std::ostream& out) {
-    GameState state;
+    const auto position = std::make_unique<GameState>();
+    GameState& state = *position;
     start_position(state, options.fen);
     const auto started = std::chrono::steady_clock::now();
     uint64_t nodes = 0;

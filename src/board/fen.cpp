@@ -1,6 +1,7 @@
 #include "board/fen.hpp"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "board/move_notation.hpp"
@@ -149,7 +150,9 @@ std::string read_fen(GameState& state, std::string_view fen) {
         return "FEN needs 4 or 6 fields, not " + std::to_string(fields.size());
     }
 
-    GameState placed = state;
+    // The state is large: the copy the position is built in lives on the heap, not the stack.
+    const auto building = std::make_unique<GameState>(state);
+    GameState& placed = *building;
     for (int square = 0; square < BOARD_SIZE; ++square) {
         const int file = square_file(square);
         const int rank = square_rank(square);

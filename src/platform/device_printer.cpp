@@ -25,6 +25,7 @@ namespace {
 constexpr const char* DEFAULT_PRINTER = "/dev/lp0";
 constexpr auto QUIET_WAIT = std::chrono::milliseconds(300);
 constexpr auto WAIT_STEP = std::chrono::milliseconds(20);
+constexpr auto START_CHECK = std::chrono::milliseconds(100);
 constexpr std::size_t MAX_SHOWN_ERRORS = 4000;
 
 bool write_all(int descriptor, std::string_view bytes) {
@@ -99,6 +100,7 @@ bool DevicePrinter::start_command() {
     }
     command_ = process;
     command_input_ = pipe_ends[1];
+    command_is_new_ = true;
     started_commands_.push_back(process);
     return true;
 }
@@ -132,6 +134,19 @@ bool DevicePrinter::still_printing() {
     return false;
 }
 
+// A command that cannot run at all (not installed, a typing error) ends within moments of its
+// first text: the print that started it reports the failure, not some later one.
+bool DevicePrinter::command_survives_start() {
+    const auto deadline = std::chrono::steady_clock::now() + START_CHECK;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!still_printing()) {
+            return false;
+        }
+        std::this_thread::sleep_for(WAIT_STEP / 4);
+    }
+    return true;
+}
+
 bool DevicePrinter::print(std::string_view text, bool line_end) {
     if (!open()) {
         return false;
@@ -140,8 +155,13 @@ bool DevicePrinter::print(std::string_view text, bool line_end) {
     if (line_end) {
         bytes += "\r\n";
     }
-    const bool written = is_command_ ? still_printing() && write_all(command_input_, bytes)
-                                     : device_.write_entry(bytes);
+    const bool starting = is_command_ && command_is_new_;
+    bool written = is_command_ ? still_printing() && write_all(command_input_, bytes)
+                               : device_.write_entry(bytes);
+    if (written && starting) {
+        command_is_new_ = false;
+        written = command_survives_start();
+    }
     if (!written) {
         // A later attempt, after the user switched printing on again, starts afresh.
         close();

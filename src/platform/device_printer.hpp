@@ -31,6 +31,7 @@ class DevicePrinter : public Printer {
   private:
     bool open();
     bool start_command();
+    bool command_survives_start();
     void close();
     void wait_for_commands();
     void show_command_errors();
@@ -41,6 +42,7 @@ class DevicePrinter : public Printer {
     FileChannel device_;
     int command_input_ = -1;
     pid_t command_ = -1;
+    bool command_is_new_ = false;  // nothing sent to the running command yet
     std::vector<pid_t> started_commands_;
     std::FILE* command_errors_ = nullptr;
 };

@@ -176,12 +176,15 @@ TEST_F(TerminalSession, SessionRunsOnASmallStack) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers need a stack of their own";
 #endif
-    const auto program = start({{}, {}, 128});
+    const auto program =
+        start({{"--pgn", "games.pgn", "--fen", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"}, {}, 128});
     program->type("SD\r5\r");
     program->type("e2e4\r");
     ASSERT_TRUE(program->wait_for_output("REPLY MOVE", END_LIMIT)) << program->output();
-    program->type("TB\rTB\rPM\rEV\r");
+    program->type("TB\rTB\rPM\rEV\rIP\rN\rKe1\rPe2\r\rke8\r\rW\r\r\rNG\r");
     end_normally(*program);
+    EXPECT_NE(directory.read_file("games.pgn").find("[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]"),
+              std::string::npos);
 }
 
 }  // namespace

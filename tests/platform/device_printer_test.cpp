@@ -59,16 +59,20 @@ TEST(DevicePrinterTest, CommandErrorsAreShownOnlyAtTheEnd) {
     EXPECT_EQ(directory.read_file("piped.txt"), "1. e2-e4\r\n");
 }
 
-// A command that dies (not installed, say) is noticed without another print, so that the user
-// learns at once that what was sent may be lost; the next print starts it afresh.
+// A command that cannot run fails the print that starts it; one that dies later is noticed
+// without another print, so that the user learns at once that what was sent may be lost.
 TEST(DevicePrinterTest, CommandThatEndsIsNoticed) {
-    PrinterSetting setting("|exit 127");
+    {
+        PrinterSetting setting("|torvex-test-no-such-command");
+        DevicePrinter printer;
+        EXPECT_FALSE(printer.print("1. e2-e4", true));
+    }
+    PrinterSetting setting("|read line; sleep 0.3");
     DevicePrinter printer;
     EXPECT_TRUE(printer.still_printing());
-    // A command already gone when the text comes refuses it at once.
-    const bool accepted = printer.print("1. e2-e4", true);
+    EXPECT_TRUE(printer.print("1. e2-e4", true));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    bool noticed = !accepted;
+    bool noticed = false;
     while (!noticed && std::chrono::steady_clock::now() < deadline) {
         noticed = !printer.still_printing();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
