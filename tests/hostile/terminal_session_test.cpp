@@ -156,6 +156,7 @@ TEST_F(TerminalSession, PrinterCommandIsWaitedForAfterTheTerminalIsGivenBack) {
     const auto program = start({{}, {"TORVEX_PRINTER=|read line; sleep 4; echo no printer >&2"}});
     program->type("PR\r");
     program->type("e2e4\r");
+    ASSERT_TRUE(program->wait_for_output("REPLY MOVE", END_LIMIT));
     const auto started = std::chrono::steady_clock::now();
     end_normally(*program);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 3s);
