@@ -130,8 +130,7 @@ class EndToEnd : public ::testing::Test {
 
     // Pipes the whole session in, closes the input and waits for the end.
     std::string run_piped(const std::string& session,
-                          const std::vector<std::string>& arguments = {},
-                          long stack_limit_kb = 0) {
+                          const std::vector<std::string>& arguments = {}, long stack_limit_kb = 0) {
         RunningProgram program(directory.path(), arguments, stack_limit_kb);
         EXPECT_TRUE(program.started());
         program.type(session);
