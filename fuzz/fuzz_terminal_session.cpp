@@ -52,6 +52,7 @@ class QuickTerminal : public torvex::Terminal {
         terminal_.cursor_moved(screen, row_changed);
     }
     void screen_cleared(const torvex::Screen& screen) override { terminal_.screen_cleared(screen); }
+    void cells_blanked(const torvex::Screen& screen) override { terminal_.cells_blanked(screen); }
     std::optional<std::string> read_line(const torvex::Screen& screen) override {
         return terminal_.read_line(screen);
     }
@@ -69,6 +70,10 @@ class SilentSpeaker : public torvex::Speaker {
   public:
     void beep() override {}
     void tone(int, double) override {}
+    bool plays_tones() const override { return false; }
+    void speak(std::string_view) override {}
+    void stop_speaking() override {}
+    std::string take_notice() override { return ""; }
 };
 
 void resize(int master, bool small) {
