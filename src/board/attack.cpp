@@ -71,7 +71,7 @@ inline bool four_lines_attack(uint64_t occupied, uint64_t attackers, int b) {
 // One copy per side, so that every piece code is a constant. The pieces that strike from a fixed
 // square are one test together; a line is looked at only when an attacker stands on it.
 template <int Side>
-int attacked_by(const GameState& state, int square) {
+int attacked_by(const Position& state, int square) {
     const Strikers& from = STRIKERS[square];
     const uint64_t pawn_squares = Side == WHITE ? from.white_pawns : from.black_pawns;
     if (((pieces_of(state, Side * PAWN) & pawn_squares) |
@@ -93,7 +93,7 @@ int attacked_by(const GameState& state, int square) {
 
 }  // namespace
 
-int square_attacked(const GameState& state, int square, int by_side) {
+int square_attacked(const Position& state, int square, int by_side) {
     return by_side == WHITE ? attacked_by<WHITE>(state, square) : attacked_by<BLACK>(state, square);
 }
 

@@ -144,15 +144,15 @@ bool is_number(std::string_view text) {
 
 }  // namespace
 
-std::string read_fen(GameState& state, std::string_view fen) {
+std::string read_fen(Position& state, std::string_view fen) {
     const std::vector<std::string_view> fields = split_fields(fen);
     if (fields.size() != 4 && fields.size() != 6) {
         return "FEN needs 4 or 6 fields, not " + std::to_string(fields.size());
     }
 
     // The state is large: the copy the position is built in lives on the heap, not the stack.
-    const auto building = std::make_unique<GameState>(state);
-    GameState& placed = *building;
+    const auto building = std::make_unique<Position>(state);
+    Position& placed = *building;
     for (int square = 0; square < BOARD_SIZE; ++square) {
         const int file = square_file(square);
         const int rank = square_rank(square);

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
 // On success sets the state from the FEN and returns an empty string. On failure returns a message
 // naming what is wrong and leaves the state unchanged.
-std::string read_fen(GameState& state, std::string_view fen);
+std::string read_fen(Position& state, std::string_view fen);
 
 }  // namespace torvex

@@ -6,7 +6,7 @@ namespace torvex {
 
 namespace {
 
-std::string placement(const GameState& state) {
+std::string placement(const Position& state) {
     std::string text;
     for (int rank = 8; rank >= 1; --rank) {
         int empty_run = 0;
@@ -35,14 +35,14 @@ std::string placement(const GameState& state) {
 
 // A right stands while the king is on its home square and the rook on its corner, neither of them
 // ever moved (the same test move generation makes).
-bool castling_right(const GameState& state, int side, int rook_square) {
+bool castling_right(const Position& state, int side, int rook_square) {
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
     const int king = side == WHITE ? state.white_king_square : state.black_king_square;
     return king == home && state.touch_count[home] == 0 &&
            state.board[rook_square] == side * ROOK && state.touch_count[rook_square] == 0;
 }
 
-std::string castling_field(const GameState& state) {
+std::string castling_field(const Position& state) {
     std::string field;
     const struct {
         int side;
@@ -62,7 +62,7 @@ std::string castling_field(const GameState& state) {
 
 }  // namespace
 
-std::string write_fen(const GameState& state) {
+std::string write_fen(const Position& state) {
     const int target = state.ep_target[state.ply];
     return placement(state) + (state.side_to_move == WHITE ? " w " : " b ") +
            castling_field(state) + " " + (target != 0 ? square_name(state, target) : "-") + " 0 1";

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
 // The game state keeps no move counters, so they read "0 1": a record numbers its moves from the
 // position written.
-std::string write_fen(const GameState& state);
+std::string write_fen(const Position& state);
 
 }  // namespace torvex

@@ -6,13 +6,13 @@
 
 namespace torvex {
 
-bool side_to_move_in_check(const GameState& state) {
+bool side_to_move_in_check(const Position& state) {
     const int side = state.side_to_move;
     const int king = side == WHITE ? state.white_king_square : state.black_king_square;
     return square_attacked(state, king, -side) != 0;
 }
 
-bool move_is_legal(GameState& state, int index) {
+bool move_is_legal(Position& state, int index) {
     make_move(state, index);
     const int mover = -state.side_to_move;
     const int king = mover == WHITE ? state.white_king_square : state.black_king_square;
@@ -21,7 +21,7 @@ bool move_is_legal(GameState& state, int index) {
     return legal;
 }
 
-bool has_legal_move(GameState& state) {
+bool has_legal_move(Position& state) {
     generate_moves(state, 1);
     for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
          ++index) {

@@ -1,17 +1,17 @@
 // Which of the pseudo-legal moves are legal, and whether the side to move is in check.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
 // The side to move's king is attacked.
-bool side_to_move_in_check(const GameState& state);
+bool side_to_move_in_check(const Position& state);
 // Makes and takes back move_list[index]: legal when the mover's king is not left attacked.
 // The position is unchanged afterwards, but last_made_move is not restored.
-bool move_is_legal(GameState& state, int index);
+bool move_is_legal(Position& state, int index);
 // Generates the current ply's moves (replacing that part of the move list) and looks for a legal
 // one.
-bool has_legal_move(GameState& state);
+bool has_legal_move(Position& state);
 
 }  // namespace torvex

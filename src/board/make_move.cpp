@@ -4,7 +4,7 @@ namespace torvex {
 
 namespace make_move_detail {
 
-void finish_special_make(GameState& state, const MoveRecord& move, int side, int ply) {
+void finish_special_make(Position& state, const MoveRecord& move, int side, int ply) {
     const int to = move.to;
     if (move.ep_square != 0) {
         put_piece(state, move.ep_square, EMPTY);
@@ -24,7 +24,7 @@ void finish_special_make(GameState& state, const MoveRecord& move, int side, int
     }
 }
 
-void finish_special_unmake(GameState& state, const MoveRecord& move, int side) {
+void finish_special_unmake(Position& state, const MoveRecord& move, int side) {
     const int to = move.to;
     if (move.ep_square != 0) {
         // The pawn taken en passant was put back on the target; it belongs beside it.
@@ -45,7 +45,7 @@ void finish_special_unmake(GameState& state, const MoveRecord& move, int side) {
 
 }  // namespace make_move_detail
 
-void rebase_root(GameState& state) {
+void rebase_root(Position& state) {
     if (state.ply == 0) {
         return;
     }

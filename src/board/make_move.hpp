@@ -1,8 +1,8 @@
 // Making and taking back moves, and turning the position after a root move into the new root.
 #pragma once
 
-#include "board/game_state.hpp"
 #include "board/piece_sets.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
@@ -19,10 +19,10 @@ constexpr std::array<int, 7> non_pawn_value{
 constexpr bool is_special(const MoveRecord& move) {
     return (move.promotion | move.castling) != 0 || (move.ep_square != 0 && move.captured != EMPTY);
 }
-void finish_special_make(GameState& state, const MoveRecord& move, int side, int ply);
-void finish_special_unmake(GameState& state, const MoveRecord& move, int side);
+void finish_special_make(Position& state, const MoveRecord& move, int side, int ply);
+void finish_special_unmake(Position& state, const MoveRecord& move, int side);
 
-inline void update_king_square(GameState& state, int moving, int square) {
+inline void update_king_square(Position& state, int moving, int square) {
     if (moving == KING) {
         state.white_king_square = square;
     } else if (moving == -KING) {
@@ -34,7 +34,7 @@ inline void update_king_square(GameState& state, int moving, int square) {
 
 // Inline, since the search and perft make and take back a move at every node; the compiler's
 // size limit would keep this one out of line in perft.
-[[gnu::always_inline]] inline void make_move(GameState& state, int index) {
+[[gnu::always_inline]] inline void make_move(Position& state, int index) {
     using namespace make_move_detail;
     const MoveRecord& move = state.move_list[index];
     const int side = state.side_to_move;
@@ -63,7 +63,7 @@ inline void update_king_square(GameState& state, int moving, int square) {
 }
 
 // index must be the move made last that has not yet been taken back.
-inline void unmake_move(GameState& state, int index) {
+inline void unmake_move(Position& state, int index) {
     using namespace make_move_detail;
     const MoveRecord& move = state.move_list[index];
     const int from = move.from;
@@ -84,6 +84,6 @@ inline void unmake_move(GameState& state, int index) {
     update_king_square(state, moving, from);
 }
 
-void rebase_root(GameState& state);
+void rebase_root(Position& state);
 
 }  // namespace torvex

@@ -35,7 +35,7 @@ constexpr uint64_t pair_origin(const MovePair& pair) {
 }
 
 // Kept out of line, so that the hot code around every record stays small.
-[[noreturn, gnu::cold, gnu::noinline]] void overflow(GameState& state, int count,
+[[noreturn, gnu::cold, gnu::noinline]] void overflow(Position& state, int count,
                                                      const char* message) {
     state.move_count = count;
     throw MoveListOverflow(message);
@@ -44,7 +44,7 @@ constexpr uint64_t pair_origin(const MovePair& pair) {
 // Appends records to the current ply's range of the move list.
 class MoveAdder {
   public:
-    explicit MoveAdder(GameState& state)
+    explicit MoveAdder(Position& state)
         : state_(state),
           list_(state.move_list.data()),
           next_(list_ + state.ply_list_start[state.ply]),
@@ -133,7 +133,7 @@ class MoveAdder {
         ++next_;
     }
 
-    GameState& state_;
+    Position& state_;
     MoveRecord* list_;
     MoveRecord* next_;
     MoveRecord* last_slot_;
@@ -152,7 +152,7 @@ inline int relative(int code) {
 
 // The pieces the side may take: every enemy piece but the king, which is never captured.
 template <int Side>
-uint64_t capturable_pieces(const GameState& state) {
+uint64_t capturable_pieces(const Position& state) {
     uint64_t pieces = 0;
     for (int kind = PAWN; kind < KING; ++kind) {
         pieces |= pieces_of(state, -Side * kind);
@@ -166,7 +166,7 @@ uint64_t capturable_pieces(const GameState& state) {
 template <int Side, bool Quiet>
 class BoardMoves {
   public:
-    BoardMoves(MoveAdder& adder, const GameState& state)
+    BoardMoves(MoveAdder& adder, const Position& state)
         : adder_(adder),
           state_(state),
           board_(state.board),
@@ -330,7 +330,7 @@ class BoardMoves {
     }
 
     MoveAdder& adder_;
-    const GameState& state_;
+    const Position& state_;
     const Board& board_;
     const uint64_t occupied_;
     const uint64_t capturable_;
@@ -390,7 +390,7 @@ constexpr CastlingRule CASTLING_RULES[2][2] = {
       {SQUARE_E8, SQUARE_D8, SQUARE_C8}}},
 };
 
-bool castling_allowed(const GameState& state, const CastlingRule& rule, int side) {
+bool castling_allowed(const Position& state, const CastlingRule& rule, int side) {
     if ((pieces_of(state, EMPTY) & rule.empty_squares) != rule.empty_squares ||
         state.board[rule.rook_square] != side * ROOK || state.touch_count[rule.rook_square] != 0) {
         return false;
@@ -405,7 +405,7 @@ bool castling_allowed(const GameState& state, const CastlingRule& rule, int side
 
 // Castling needs the king untouched on its home square (the variable, not the board) and the rook
 // untouched on its corner; the king may not start in, pass through or land on an attacked square.
-void add_castling_moves(MoveAdder& adder, const GameState& state, int side) {
+void add_castling_moves(MoveAdder& adder, const Position& state, int side) {
     const int king_square = side == WHITE ? state.white_king_square : state.black_king_square;
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
     if (king_square != home || state.touch_count[home] != 0) {
@@ -420,7 +420,7 @@ void add_castling_moves(MoveAdder& adder, const GameState& state, int side) {
 }
 
 template <int Side>
-void add_board_moves(MoveAdder& adder, const GameState& state, int depth) {
+void add_board_moves(MoveAdder& adder, const Position& state, int depth) {
     if (depth > 0) {
         BoardMoves<Side, true>(adder, state).add();
     } else {
@@ -430,7 +430,7 @@ void add_board_moves(MoveAdder& adder, const GameState& state, int depth) {
 
 }  // namespace
 
-void generate_moves(GameState& state, int depth) {
+void generate_moves(Position& state, int depth) {
     MoveAdder adder(state);
     const int side = state.side_to_move;
     side == WHITE ? add_board_moves<WHITE>(adder, state, depth)

@@ -13,7 +13,7 @@ std::string playing_square_name(int square) {
 
 }  // namespace
 
-std::string square_name(const GameState& state, int square) {
+std::string square_name(const Position& state, int square) {
     if (square < FIRST_SQUARE || square > LAST_SQUARE || state.board[square] == OFF_BOARD) {
         return "--";
     }
@@ -32,7 +32,7 @@ int parse_square(std::string_view text) {
     return (rank - '1') * 10 + (file - 'A') + FIRST_SQUARE;
 }
 
-std::string move_text(const GameState& state, int index) {
+std::string move_text(const Position& state, int index) {
     const MoveRecord& move = state.move_list[index];
     std::string text(1, PIECE_LETTERS[piece_kind(state.board[move.from])]);
     text += square_name(state, move.from);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
@@ -18,12 +18,12 @@ constexpr int kind_of_piece_letter(char letter) {
 }
 
 // "e2", or "--" for a value that is not a playing square.
-std::string square_name(const GameState& state, int square);
+std::string square_name(const Position& state, int square);
 // "E2" -> 35; anything that is not an upper-case square gives 0.
 int parse_square(std::string_view text);
 // Screen move text of move_list[index], e.g. "Pe2-e4  " (two trailing blanks). Reads the moving
 // piece from the board, so call it before the move is made.
-std::string move_text(const GameState& state, int index);
+std::string move_text(const Position& state, int index);
 // From-to form, e.g. "e2e4", "e7e8q".
 std::string coordinate_move_text(const MoveRecord& move);
 

@@ -13,7 +13,7 @@ namespace torvex {
 namespace {
 
 // The side that has just moved must not have left its king attacked.
-inline bool mover_king_safe(const GameState& state) {
+inline bool mover_king_safe(const Position& state) {
     const int mover = -state.side_to_move;
     const int king = mover == WHITE ? state.white_king_square : state.black_king_square;
     return square_attacked(state, king, state.side_to_move) == 0;
@@ -21,7 +21,7 @@ inline bool mover_king_safe(const GameState& state) {
 
 // Every leaf move is made and tested, so the count exercises make, unmake and the attack test
 // as fully as generation.
-uint64_t count_leaves(GameState& state, int depth) {
+uint64_t count_leaves(Position& state, int depth) {
     generate_moves(state, 1);
     const int first = state.ply_list_start[state.ply];
     const int end = state.ply_list_start[state.ply + 1];
@@ -36,7 +36,7 @@ uint64_t count_leaves(GameState& state, int depth) {
     return nodes;
 }
 
-void check_depth(const GameState& state, int depth) {
+void check_depth(const Position& state, int depth) {
     if (depth > PLY_STACK_SIZE - 1 - state.ply) {
         throw std::out_of_range("perft depth " + std::to_string(depth) +
                                 " goes beyond the ply stack");
@@ -45,7 +45,7 @@ void check_depth(const GameState& state, int depth) {
 
 }  // namespace
 
-uint64_t perft(GameState& state, int depth) {
+uint64_t perft(Position& state, int depth) {
     if (depth <= 0) {
         return 1;
     }
@@ -56,7 +56,7 @@ uint64_t perft(GameState& state, int depth) {
     return nodes;
 }
 
-std::vector<std::pair<std::string, uint64_t>> perft_divide(GameState& state, int depth) {
+std::vector<std::pair<std::string, uint64_t>> perft_divide(Position& state, int depth) {
     std::vector<std::pair<std::string, uint64_t>> counts;
     if (depth <= 0) {
         return counts;

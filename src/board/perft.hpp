@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
-uint64_t perft(GameState& state, int depth);
+uint64_t perft(Position& state, int depth);
 // One entry per legal root move, in from-to form, sorted by that text.
-std::vector<std::pair<std::string, uint64_t>> perft_divide(GameState& state, int depth);
+std::vector<std::pair<std::string, uint64_t>> perft_divide(Position& state, int depth);
 
 }  // namespace torvex

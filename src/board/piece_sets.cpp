@@ -2,7 +2,7 @@
 
 namespace torvex {
 
-void refresh_piece_sets(GameState& state) {
+void refresh_piece_sets(Position& state) {
     state.piece_sets.sets.fill(0);
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
@@ -104,10 +104,10 @@ inline int nearest_on_line(uint64_t pieces_on_line, int offset) {
 
 // The code is added to a pointer rather than to KING, so that the offset of the empty set folds
 // into the address and a code read from the board needs no further arithmetic.
-inline uint64_t& pieces_of(GameState& state, int code) {
+inline uint64_t& pieces_of(Position& state, int code) {
     return *(state.piece_sets.sets.data() + KING + code);
 }
-inline uint64_t pieces_of(const GameState& state, int code) {
+inline uint64_t pieces_of(const Position& state, int code) {
     return *(state.piece_sets.sets.data() + KING + code);
 }
 
@@ -120,7 +120,7 @@ inline void for_each_square(uint64_t set, Visit&& visit) {
 }
 
 // All pieces of one side.
-inline uint64_t side_pieces(const GameState& state, int side) {
+inline uint64_t side_pieces(const Position& state, int side) {
     uint64_t pieces = 0;
     for (int kind = PAWN; kind <= KING; ++kind) {
         pieces |= pieces_of(state, side * kind);
@@ -130,7 +130,7 @@ inline uint64_t side_pieces(const GameState& state, int side) {
 
 // Writes a code on a playing square and moves the square between the sets; the empty squares
 // have their own set.
-inline void put_piece(GameState& state, int square, int code) {
+inline void put_piece(Position& state, int square, int code) {
     const uint64_t bit = square_bit(square);
     pieces_of(state, state.board[square]) &= ~bit;
     pieces_of(state, code) |= bit;
@@ -141,7 +141,7 @@ inline void put_piece(GameState& state, int square, int code) {
 // one of the two is a piece (making a move leaves nothing behind, taking one back lands on the
 // empty square the piece came from). Each set changes once, the empty squares too, so that no
 // update and no attack test after it waits for an earlier store to the same set.
-inline void move_piece(GameState& state, int from, int to, int taken, int left_behind) {
+inline void move_piece(Position& state, int from, int to, int taken, int left_behind) {
     const uint64_t from_bit = square_bit(from);
     const uint64_t to_bit = square_bit(to);
     const int moving = state.board[from];
@@ -160,6 +160,6 @@ inline void move_piece(GameState& state, int from, int to, int taken, int left_b
 
 // Builds the sets from the board; every routine that writes the board other than make and
 // unmake calls it when it is done.
-void refresh_piece_sets(GameState& state);
+void refresh_piece_sets(Position& state);
 
 }  // namespace torvex

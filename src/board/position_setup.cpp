@@ -4,7 +4,7 @@
 
 namespace torvex {
 
-KingCounts count_kings(const GameState& state) {
+KingCounts count_kings(const Position& state) {
     KingCounts counts;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         if (state.board[square] == KING) {
@@ -37,7 +37,7 @@ namespace {
 constexpr int CASTLING_HOME_SQUARES[] = {SQUARE_E1, SQUARE_A1, SQUARE_H1,
                                          SQUARE_E8, SQUARE_A8, SQUARE_H8};
 
-void take_material_and_kings(GameState& state) {
+void take_material_and_kings(Position& state) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         if (state.board[square] == KING) {
             state.white_king_square = square;
@@ -52,7 +52,7 @@ void take_material_and_kings(GameState& state) {
 
 // Every square counts as touched except the kings' and rooks' home squares, so castling depends
 // only on the rights granted (and on the pieces standing there).
-void set_castling_rights(GameState& state, const PositionSetup& setup) {
+void set_castling_rights(Position& state, const PositionSetup& setup) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         state.touch_count[square] = 1;
     }
@@ -76,7 +76,7 @@ void set_castling_rights(GameState& state, const PositionSetup& setup) {
 // A target is only worth keeping when the pawn that double-stepped past it is there to be taken;
 // otherwise an en-passant capture onto it would remove nothing when made and add a pawn when
 // taken back.
-int en_passant_target(const GameState& state, const PositionSetup& setup) {
+int en_passant_target(const Position& state, const PositionSetup& setup) {
     if (setup.en_passant_file < 1 || setup.en_passant_file > 8) {
         return 0;
     }
@@ -89,7 +89,7 @@ int en_passant_target(const GameState& state, const PositionSetup& setup) {
 
 }  // namespace
 
-void establish_position(GameState& state, const PositionSetup& setup) {
+void establish_position(Position& state, const PositionSetup& setup) {
     state.side_to_move = setup.side_to_move;
     take_material_and_kings(state);
     refresh_piece_sets(state);
@@ -97,8 +97,6 @@ void establish_position(GameState& state, const PositionSetup& setup) {
     state.ep_target[0] = en_passant_target(state, setup);
     state.ply = 0;
     state.half_move_count = 0;
-    state.game_finished = 0;
-    state.mate_announced = 0;
 }
 
 }  // namespace torvex

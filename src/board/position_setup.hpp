@@ -2,7 +2,7 @@
 // FEN reader both need.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
@@ -20,7 +20,7 @@ struct KingCounts {
     int black = 0;
 };
 
-KingCounts count_kings(const GameState& state);
+KingCounts count_kings(const Position& state);
 
 struct BoardMaterial {
     int white_minus_black = 0;  // piece values, kings 0, pawns 100
@@ -30,10 +30,9 @@ struct BoardMaterial {
 BoardMaterial board_material(const Board& board);
 
 // Expects exactly one king a side on the board. Sets the king squares, piece sets, side to move,
-// balances, touch counts (castling rights), en-passant target, ply 0, half_move_count 0 and clears
-// game_finished and mate_announced. An en-passant target is kept only when its square is empty and
-// an opposing pawn stands beyond it, so that no move made and taken back can create or remove a
-// piece.
-void establish_position(GameState& state, const PositionSetup& setup);
+// balances, touch counts (castling rights), en-passant target, ply 0 and half_move_count 0. An
+// en-passant target is kept only when its square is empty and an opposing pawn stands beyond it,
+// so that no move made and taken back can create or remove a piece.
+void establish_position(Position& state, const PositionSetup& setup);
 
 }  // namespace torvex

@@ -24,7 +24,7 @@ char rank_digit(int square) {
 // The file, the rank or both of the from-square, as far as needed to tell this move from the
 // other legal moves of the same kind of piece to the same square. A pinned piece cannot move, so
 // it never calls for a disambiguation.
-std::string disambiguation(GameState& state, const MoveRecord& move) {
+std::string disambiguation(Position& state, const MoveRecord& move) {
     const int piece = state.board[move.from];
     bool ambiguous = false;
     bool same_file = false;
@@ -53,7 +53,7 @@ std::string disambiguation(GameState& state, const MoveRecord& move) {
     return {file_letter(move.from), rank_digit(move.from)};
 }
 
-std::string move_without_suffix(GameState& state, const MoveRecord& move) {
+std::string move_without_suffix(Position& state, const MoveRecord& move) {
     if (move.castling == CASTLE_KING_SIDE) {
         return "O-O";
     }
@@ -82,7 +82,7 @@ std::string move_without_suffix(GameState& state, const MoveRecord& move) {
 
 // "+" for a check, "#" for a mate. The move is made from the first slot of the current ply's list,
 // and the replies are generated right after it.
-std::string check_suffix(GameState& state, const MoveRecord& move) {
+std::string check_suffix(Position& state, const MoveRecord& move) {
     const int slot = state.ply_list_start[state.ply];
     state.move_list[slot] = move;
     state.ply_list_start[state.ply + 1] = slot + 1;
@@ -97,7 +97,7 @@ std::string check_suffix(GameState& state, const MoveRecord& move) {
 
 }  // namespace
 
-std::string san_notation(GameState& state, MoveRecord move) {
+std::string san_notation(Position& state, MoveRecord move) {
     const std::string text = move_without_suffix(state, move);
     return text + check_suffix(state, move);
 }

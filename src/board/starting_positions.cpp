@@ -59,7 +59,7 @@ constexpr int BLACK_PAWN_HOME = 80;  // + file: rank 7
 
 }  // namespace
 
-void new_game(GameState& state, int position_number) {
+void set_up_starting_position(Position& state, int position_number) {
     state.half_move_count = 0;
     state.board = STARTING_BOARDS[position_number];
     refresh_piece_sets(state);
@@ -74,28 +74,15 @@ void new_game(GameState& state, int position_number) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         state.touch_count[square] = 0;
     }
-    state.white_attacking = 0;
-    state.black_attacking = 0;
-    state.white_at_bottom = 1;
-    state.mate_announced = 0;
-    state.game_finished = 0;
-    state.white_time_total = 0;
-    state.black_time_total = 0;
-    state.pause_seconds = 0;
-    state.clock_start_mark = 0;
-    state.clock_stop_mark = 0;
-    state.print_to_file = 0;
-    state.print_to_printer = 0;
     state.ep_target[0] = 0;
     state.non_pawn_material[0] = FULL_NON_PAWN_MATERIAL;
     state.material_balance[0] = 0;
-    state.player_vs_player = 0;
     state.ply_list_start[0] = 0;
     state.ply = 0;
     state.side_to_move = WHITE;
 }
 
-void place_shufflix_pawns(GameState& state, const std::array<bool, 8>& advanced) {
+void place_shufflix_pawns(Position& state, const std::array<bool, 8>& advanced) {
     for (int file = 1; file <= 8; ++file) {
         state.board[WHITE_PAWN_HOME + file] = EMPTY;
         state.board[BLACK_PAWN_HOME + file] = EMPTY;

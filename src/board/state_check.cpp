@@ -18,11 +18,11 @@ std::string describe(const std::string& what, long found, long expected) {
     return what + " is " + std::to_string(found) + ", expected " + std::to_string(expected);
 }
 
-bool holds(const GameState& state, int square, int code) {
+bool holds(const Position& state, int square, int code) {
     return square >= 0 && square < BOARD_SIZE && state.board[square] == code;
 }
 
-std::string check_squares(const GameState& state) {
+std::string check_squares(const Position& state) {
     for (int square = 0; square < BOARD_SIZE; ++square) {
         const int code = state.board[square];
         if (on_border(square)) {
@@ -37,7 +37,7 @@ std::string check_squares(const GameState& state) {
     return "";
 }
 
-std::string check_kings(const GameState& state) {
+std::string check_kings(const Position& state) {
     const KingCounts kings = count_kings(state);
     if (kings.white != 1) {
         return describe("the number of white kings", kings.white, 1);
@@ -56,7 +56,7 @@ std::string check_kings(const GameState& state) {
     return "";
 }
 
-std::string check_balances(const GameState& state) {
+std::string check_balances(const Position& state) {
     const BoardMaterial material = board_material(state.board);
     const int non_pawn_material = material.non_pawn;
     const int ply = state.ply;
@@ -74,8 +74,8 @@ std::string check_balances(const GameState& state) {
 
 // The piece sets are an index of the board that make and unmake keep; a stale one misleads
 // generation, the attack test and the evaluation.
-std::string check_piece_sets(const GameState& state) {
-    GameState rebuilt = state;
+std::string check_piece_sets(const Position& state) {
+    Position rebuilt = state;
     refresh_piece_sets(rebuilt);
     if (!(rebuilt.piece_sets == state.piece_sets)) {
         return "the piece sets do not match the board";
@@ -85,7 +85,7 @@ std::string check_piece_sets(const GameState& state) {
 
 }  // namespace
 
-std::string check_state(const GameState& state) {
+std::string check_state(const Position& state) {
     if (state.ply != 0 && state.ply != 1) {
         return describe("ply", state.ply, 0) + " or 1";
     }

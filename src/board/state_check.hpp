@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 
 // "" when the state is consistent, else a description of the first fault found. Meant for the
 // position between commands: ply 0 or 1, and the balances of the current ply.
-std::string check_state(const GameState& state);
+std::string check_state(const Position& state);
 
 }  // namespace torvex

@@ -2,7 +2,7 @@
 // white or black at the bottom. Only draws: no clearing, and row 1 is never written.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

@@ -448,7 +448,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt, const PgnOutput& pgn_output) {
-    // The game state is large (its pawn cache among it): it lives on the heap, so that the session
+    // The game state is large (its move list among it): it lives on the heap, so that the session
     // runs on a small stack.
     const auto state = std::make_unique<GameState>();
     GameRecord record(console, pgn_output);

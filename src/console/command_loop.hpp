@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 

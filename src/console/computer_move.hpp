@@ -2,7 +2,7 @@
 // move, its report, the clocks and the announcements.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "engine/mate_score.hpp"
 #include "platform/console.hpp"
 
@@ -17,7 +17,7 @@ class MoveRecorder {
 
 void computer_move(GameState& state, Console& console, MoveRecorder& recorder);
 // Returns the number of entries, one per row from row 1.
-int print_best_line(const GameState& state, Console& console);
+int print_best_line(const Position& state, Console& console);
 void print_clocks(const GameState& state, Console& console);
 // The seconds the side to move has used since its clock started and has not yet been charged
 // (0 while no clock runs).

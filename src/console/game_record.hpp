@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/game_state.hpp"
 #include "console/computer_move.hpp"
+#include "console/game_state.hpp"
 #include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 

@@ -1,8 +1,8 @@
 // Take back (TB), the list of pseudo-legal moves (PM) and the evaluation report (EV).
 #pragma once
 
-#include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

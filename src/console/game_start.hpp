@@ -1,8 +1,8 @@
 // Starting a game at the console: a new game from a built-in board, or a Shufflix start.
 #pragma once
 
-#include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

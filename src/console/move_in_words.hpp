@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

@@ -134,6 +134,9 @@ void edit_position(GameState& state, Console& console, GameRecord& record) {
         ask_status(console, setup);
     }
     establish_position(state, setup);
+    // The game goes on from the new position: neither over nor with a mate announced.
+    state.game_finished = 0;
+    state.mate_announced = 0;
     record.begin_game(state);
     list_position_to_printer(state, record);
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "board/game_state.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 

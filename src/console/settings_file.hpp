@@ -1,7 +1,7 @@
 // The settings file torvex.ini: blind mode, board size, beep and search depth.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "platform/console.hpp"
 
 namespace torvex {

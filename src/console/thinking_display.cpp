@@ -33,12 +33,12 @@ bool KeyWatch::stop_requested() {
     return !console_.poll_key().empty();
 }
 
-void ThinkingDisplay::iteration_started(const GameState& /*state*/, int iteration) {
+void ThinkingDisplay::iteration_started(const EngineState& /*state*/, int iteration) {
     console_.move_cursor(iteration, DISPLAY_COLUMN);
     console_.print_number(iteration);
 }
 
-void ThinkingDisplay::first_move_searched(const GameState& state, int iteration, int value) {
+void ThinkingDisplay::first_move_searched(const EngineState& state, int iteration, int value) {
     console_.print_text("", true);
     console_.move_cursor(BEST_MOVE_ROW, DISPLAY_COLUMN);
     console_.print_text(" Best Move: ");
@@ -53,14 +53,14 @@ void ThinkingDisplay::first_move_searched(const GameState& state, int iteration,
     console_.print_text(" ");
 }
 
-void ThinkingDisplay::new_best_line(const GameState& state, int /*iteration*/, int /*value*/) {
+void ThinkingDisplay::new_best_line(const EngineState& state, int /*iteration*/, int /*value*/) {
     show_best_line(state);
 }
 
 // The cursor stays behind the line's last entry, where the move played is written at the end.
 // A line long enough to reach the best move and its value runs over them until they are written
 // again; blanking there would only cut those lines short.
-void ThinkingDisplay::show_best_line(const GameState& state) {
+void ThinkingDisplay::show_best_line(const EngineState& state) {
     const int rows = print_best_line(state, console_);
     for (int row = rows + 1; row <= best_line_rows_; ++row) {
         if (row != BEST_MOVE_ROW && row != VALUE_ROW) {
@@ -70,7 +70,7 @@ void ThinkingDisplay::show_best_line(const GameState& state) {
     best_line_rows_ = rows;
 }
 
-int print_best_line(const GameState& state, Console& console) {
+int print_best_line(const Position& state, Console& console) {
     const auto& line = state.best_line[0];
     int k = 0;
     for (; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {

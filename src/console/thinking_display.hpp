@@ -2,7 +2,7 @@
 // first root move with its value, and the two clocks. A key press stops the search.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/root_search.hpp"
 #include "platform/console.hpp"
 
@@ -30,12 +30,12 @@ class ThinkingDisplay : public KeyWatch {
   public:
     using KeyWatch::KeyWatch;
 
-    void iteration_started(const GameState& state, int iteration) override;
-    void first_move_searched(const GameState& state, int iteration, int value) override;
-    void new_best_line(const GameState& state, int iteration, int value) override;
+    void iteration_started(const EngineState& state, int iteration) override;
+    void first_move_searched(const EngineState& state, int iteration, int value) override;
+    void new_best_line(const EngineState& state, int iteration, int value) override;
 
   private:
-    void show_best_line(const GameState& state);
+    void show_best_line(const EngineState& state);
 
     // The rows of the best line shown last; a shorter one blanks the rest.
     int best_line_rows_ = 0;

@@ -4,8 +4,9 @@
 
 namespace torvex {
 
-bool alternative_wanted(const GameState& state, int search_depth, const RootSearchOutcome& outcome,
-                        int root_in_check, double random_fraction) {
+bool alternative_wanted(const EngineState& state, int search_depth,
+                        const RootSearchOutcome& outcome, int root_in_check,
+                        double random_fraction) {
     int margin = 21;
     int range = 4;
     if (search_depth < 4) {

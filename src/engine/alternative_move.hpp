@@ -2,7 +2,7 @@
 // not always play alike. The console's computer move and the engine protocol share it.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/root_search.hpp"
 
 namespace torvex {
@@ -10,7 +10,8 @@ namespace torvex {
 // True when the record at index 1 is to be played instead of the best: a random draw allows it,
 // the position is quiet and the second move came close. search_depth sets the margin and the odds;
 // random_fraction (0 up to 1) is the draw. The caller still has to see that the move is legal.
-bool alternative_wanted(const GameState& state, int search_depth, const RootSearchOutcome& outcome,
-                        int root_in_check, double random_fraction);
+bool alternative_wanted(const EngineState& state, int search_depth,
+                        const RootSearchOutcome& outcome, int root_in_check,
+                        double random_fraction);
 
 }  // namespace torvex

@@ -10,6 +10,7 @@
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
 #include "board/starting_positions.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/evaluation.hpp"
 #include "engine/root_search.hpp"
 
@@ -31,8 +32,7 @@ std::string trimmed(std::string text) {
 
 // Searches the position as the computer's move would, without display, key test or random
 // choice, and prints its line. Returns the nodes searched.
-int64_t bench_position(GameState& state, int number, int depth, std::ostream& out) {
-    state.search_depth = depth;
+int64_t bench_position(EngineState& state, int number, int depth, std::ostream& out) {
     rebase_root(state);
     out << "Position " << std::setw(2) << number << ": ";
     if (evaluate(state) == MATE_VALUE) {
@@ -57,13 +57,13 @@ int run_bench(int depth, std::ostream& out) {
     int64_t total = 0;
     int number = 0;
     for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
-        auto state = std::make_unique<GameState>();
-        new_game(*state, position);
+        auto state = std::make_unique<EngineState>();
+        new_engine_game(*state, position);
         total += bench_position(*state, ++number, depth, out);
     }
     for (const char* fen : BENCH_FENS) {
-        auto state = std::make_unique<GameState>();
-        new_game(*state, 0);
+        auto state = std::make_unique<EngineState>();
+        new_engine_game(*state, 0);
         read_fen(*state, fen);
         total += bench_position(*state, ++number, depth, out);
     }

@@ -23,7 +23,7 @@ constexpr uint64_t RANK_8_SQUARES = RANK_1_SQUARES << 56;
 
 // One evaluation's inputs: the position, its stage, and the files of pawns and rooks.
 struct Evaluation {
-    GameState& state;
+    EngineState& state;
     EvaluationStage stage;
     Files files;
 };
@@ -32,7 +32,7 @@ int king_distance(int a, int b) {
     return std::abs(a / 10 - b / 10) + std::abs(a % 10 - b % 10);
 }
 
-int development(const GameState& state, int side, int non_pawn) {
+int development(const EngineState& state, int side, int non_pawn) {
     if (non_pawn <= OPENING_MATERIAL) {
         return FULLY_DEVELOPED;
     }
@@ -46,7 +46,7 @@ int development(const GameState& state, int side, int non_pawn) {
     return count;
 }
 
-inline Evaluation evaluation_of(GameState& state) {
+inline Evaluation evaluation_of(EngineState& state) {
     const int non_pawn = state.non_pawn_material[state.ply];
     const EvaluationStage stage{non_pawn, development(state, WHITE, non_pawn),
                                 development(state, BLACK, non_pawn)};
@@ -59,7 +59,7 @@ inline Evaluation evaluation_of(GameState& state) {
 // pass; a bishop in front of its own centre pawn blocks it instead; in the opening a bishop
 // still at home counts; the pair of bishops.
 int minor_piece_terms(const Evaluation& e) {
-    const GameState& state = e.state;
+    const EngineState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_bishops = pieces_of(state, BISHOP);
     const uint64_t black_bishops = pieces_of(state, -BISHOP);
@@ -98,7 +98,7 @@ int minor_piece_terms(const Evaluation& e) {
 // Rooks like the centre files, more so when they are half open or open; rooks on the enemy's
 // two back ranks count when the enemy king sits there too.
 template <int Side>
-int side_rook_terms(const GameState& state, const SideFiles& own, const SideFiles& enemy,
+int side_rook_terms(const EngineState& state, const SideFiles& own, const SideFiles& enemy,
                     uint64_t enemy_king_ranks, int enemy_king) {
     constexpr uint64_t C_TO_E_FILES = FILE_A_SQUARES * 0x1C;  // the a-file copied to files c, d, e
     const uint64_t rooks = pieces_of(state, Side * ROOK);
@@ -123,7 +123,7 @@ int rook_terms(const Evaluation& e) {
     if (e.stage.non_pawn < ENDGAME_MATERIAL) {
         return 0;
     }
-    const GameState& state = e.state;
+    const EngineState& state = e.state;
     return side_rook_terms<WHITE>(state, e.files.white, e.files.black, RANKS_7_AND_8,
                                   state.black_king_square) -
            side_rook_terms<BLACK>(state, e.files.black, e.files.white, RANKS_1_AND_2,
@@ -133,7 +133,7 @@ int rook_terms(const Evaluation& e) {
 // A queen left home while its side is still undeveloped; in the endgame the queens of a side
 // developed enough close in on the enemy king.
 int queen_terms(const Evaluation& e) {
-    const GameState& state = e.state;
+    const EngineState& state = e.state;
     const bool endgame = e.stage.non_pawn < ENDGAME_MATERIAL;
     int sum = 0;
     if (e.stage.white_development < QUEEN_DEVELOPMENT_LIMIT.white) {
@@ -167,7 +167,7 @@ inline int shelter(uint64_t own_pawns, const SideFiles& enemy, int b) {
 }
 
 // A king that lost its castling rights without castling.
-bool lost_castling(const GameState& state, int side, int home) {
+bool lost_castling(const EngineState& state, int side, int home) {
     const auto& touched = state.touch_count;
     return state.has_castled[side] == 0 &&
            (touched[home + 4] > 0 || (touched[home + 7] > 0 && touched[home] > 0));
@@ -175,7 +175,7 @@ bool lost_castling(const GameState& state, int side, int home) {
 
 // Before the endgame: the kings' shelter, the centre they should keep away from, castling lost.
 int king_shelter_terms(const Evaluation& e) {
-    const GameState& state = e.state;
+    const EngineState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_pawns = pieces_of(state, PAWN);
     // The black pawns with the ranks in reverse order, as a board turned upside down shows them.
@@ -222,7 +222,7 @@ struct FlagSetters {
 // In the endgame the kings head for the centre, and the king of a side that attacks closes in on
 // the enemy king; in a pawn ending the opposition counts. Sets the attacking flags.
 int kings_in_the_ending(const Evaluation& e) {
-    GameState& state = e.state;
+    EngineState& state = e.state;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const bool white_queens_attack = e.stage.white_development >= QUEEN_DEVELOPMENT_LIMIT.white;
     const bool black_queens_attack = e.stage.black_development >= QUEEN_DEVELOPMENT_LIMIT.black;
@@ -282,13 +282,13 @@ thread_local PawnCache thread_pawn_cache;
 
 }  // namespace
 
-EvaluationTerms evaluation_terms(GameState& state, PawnCache* cache) {
+EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache) {
     return terms_of(evaluation_of(state), cache);
 }
 
 // The terms have a second caller in evaluation_terms, so that the compiler would keep them out of
 // line: flattened, evaluate sums them in registers as one routine.
-[[gnu::flatten]] int evaluate(GameState& state) {
+[[gnu::flatten]] int evaluate(EngineState& state) {
     const int ply = state.ply;
     const int side = state.side_to_move;
     const int enemy_king = side == WHITE ? state.black_king_square : state.white_king_square;

@@ -3,7 +3,7 @@
 // the pawns' terms in engine/pawn_terms.hpp.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/pawn_cache.hpp"
 
 namespace torvex {
@@ -21,11 +21,11 @@ struct EvaluationTerms {
 
 // Score from the view of the side to move; MATE_VALUE - ply when it can capture the enemy king.
 // Writes in_check, pawn_count and the attacking flags.
-int evaluate(GameState& state);
+int evaluate(EngineState& state);
 
 // The terms evaluate sums, with the same effects on pawn_count and the attacking flags, for a
 // position in which the side to move cannot capture the enemy king. The pawn values come from
 // the cache when it holds them; without a cache they are worked out afresh.
-EvaluationTerms evaluation_terms(GameState& state, PawnCache* cache);
+EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache);
 
 }  // namespace torvex

@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/game_state.hpp"
 #include "board/piece_sets.hpp"
+#include "board/position.hpp"
 #include "engine/evaluation_weights.hpp"
 
 namespace torvex {

@@ -2,7 +2,7 @@
 // the engine protocol read a search value through these alone.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 
 namespace torvex {
 

@@ -37,7 +37,7 @@ constexpr uint64_t squares_above(uint64_t set) {
 // A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
 // with its pawns beside them, moved one rank forward.
 template <int Side>
-SidePawns side_pawns(const GameState& state) {
+SidePawns side_pawns(const EngineState& state) {
     SidePawns p;
     p.pawns = pieces_of(state, Side * PAWN);
     const uint64_t pawn_on_left = (p.pawns & ~FILE_H_SQUARES) << 1;
@@ -72,7 +72,7 @@ constexpr bool is_white_piece(int code) {
 // What every pawn of one side looks up, gathered once per evaluation.
 template <int Side>
 struct SideInputs {
-    const GameState& state;
+    const EngineState& state;
     const SidePawns& own;
     const SidePawns& enemy;
     SideFiles own_files;
@@ -176,8 +176,8 @@ constexpr int stage_index(PawnStage stage) {
 
 }  // namespace
 
-int worked_out_pawn_terms(const GameState& state, const EvaluationStage& stage, const Files& files,
-                          int& pawn_count) {
+int worked_out_pawn_terms(const EngineState& state, const EvaluationStage& stage,
+                          const Files& files, int& pawn_count) {
     const SidePawns white = side_pawns<WHITE>(state);
     const SidePawns black = side_pawns<BLACK>(state);
     const SideInputs<WHITE> white_inputs{

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "board/game_state.hpp"
 #include "board/piece_sets.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/evaluation_tables.hpp"
 #include "engine/evaluation_weights.hpp"
 #include "engine/pawn_cache.hpp"
@@ -41,8 +41,8 @@ constexpr uint32_t files_of(uint64_t set) {
 }
 
 // The pawns' terms from white's view, worked out afresh, and the number of pawns in pawn_count.
-int worked_out_pawn_terms(const GameState& state, const EvaluationStage& stage, const Files& files,
-                          int& pawn_count);
+int worked_out_pawn_terms(const EngineState& state, const EvaluationStage& stage,
+                          const Files& files, int& pawn_count);
 
 // Rooks count for the pawns of the middle game only on a file where an enemy pawn stands without
 // a pawn of the rook's side: there they press a backward pawn.
@@ -50,7 +50,7 @@ constexpr uint8_t rooks_against_pawns(const SideFiles& own, const SideFiles& ene
     return static_cast<uint8_t>((own.rooks & enemy.pawns & ~own.pawns) >> 1);
 }
 
-inline PawnCacheKey pawn_cache_key(const GameState& state, const EvaluationStage& stage,
+inline PawnCacheKey pawn_cache_key(const EngineState& state, const EvaluationStage& stage,
                                    const Files& files) {
     return {pieces_of(state, PAWN), pieces_of(state, -PAWN),
             PawnContext{rooks_against_pawns(files.white, files.black),
@@ -62,7 +62,7 @@ inline PawnCacheKey pawn_cache_key(const GameState& state, const EvaluationStage
 // The pawns' terms from white's view, and the number of pawns in pawn_count. The values come
 // from the cache when it holds them, and are worked out afresh without one. The probe is inline,
 // since most evaluations end with it.
-inline int pawn_terms(const GameState& state, const EvaluationStage& stage, const Files& files,
+inline int pawn_terms(const EngineState& state, const EvaluationStage& stage, const Files& files,
                       PawnCache* cache, int& pawn_count) {
     // The endgame terms look at the pieces in front of passed pawns as well.
     if (cache == nullptr || stage.non_pawn < weights::ENDGAME_MATERIAL) {

@@ -8,7 +8,7 @@ namespace torvex {
 
 namespace {
 
-int search_root_move(GameState& state, int index, int alpha, int beta, int iteration) {
+int search_root_move(EngineState& state, int index, int alpha, int beta, int iteration) {
     make_move(state, index);
     const int value = -search(state, -beta, -alpha, iteration - 1);
     unmake_move(state, index);
@@ -16,7 +16,7 @@ int search_root_move(GameState& state, int index, int alpha, int beta, int itera
 }
 
 // A new best move goes to the front; the moves before it keep their order one place further on.
-void move_to_front(GameState& state, int index) {
+void move_to_front(EngineState& state, int index) {
     const MoveRecord best = state.move_list[index];
     for (int k = index; k > 0; --k) {
         state.move_list[k] = state.move_list[k - 1];
@@ -32,7 +32,7 @@ RootSearchOutcome abandoned(RootSearchOutcome settled) {
 
 }  // namespace
 
-RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& hooks) {
+RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks) {
     RootSearchOutcome outcome;
     state.search_aborted = false;
     generate_moves(state, 1);

@@ -3,7 +3,7 @@
 // engine protocol share it and differ only in their hooks.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/search.hpp"
 
 namespace torvex {
@@ -22,13 +22,13 @@ class RootSearchHooks {
     virtual ~RootSearchHooks() = default;
     // Asked before each root move; true ends the search at once, before that move.
     virtual bool stop_requested() { return false; }
-    virtual void iteration_started(const GameState& /*state*/, int /*iteration*/) {}
+    virtual void iteration_started(const EngineState& /*state*/, int /*iteration*/) {}
     // The first root move has been searched and its line stored; it is at index 0.
-    virtual void first_move_searched(const GameState& /*state*/, int /*iteration*/, int /*value*/) {
-    }
+    virtual void first_move_searched(const EngineState& /*state*/, int /*iteration*/,
+                                     int /*value*/) {}
     // A later root move has become the best; its line is stored and it is still at its index.
-    virtual void new_best_line(const GameState& /*state*/, int /*iteration*/, int /*value*/) {}
-    virtual void iteration_finished(const GameState& /*state*/, int /*iteration*/,
+    virtual void new_best_line(const EngineState& /*state*/, int /*iteration*/, int /*value*/) {}
+    virtual void iteration_finished(const EngineState& /*state*/, int /*iteration*/,
                                     int /*root_alpha*/) {}
 };
 
@@ -45,6 +45,6 @@ struct RootSearchOutcome {
 
 // Searches the root position (ply 0) to the depths 1 .. max_depth. On return the best move is the
 // record at index 0 of the move list, or there is none when root_move_count is 0.
-RootSearchOutcome search_root(GameState& state, int max_depth, RootSearchHooks& hooks);
+RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks);
 
 }  // namespace torvex

@@ -18,12 +18,12 @@ int no_legal_move_value(int ply) {
 // Nodes between two looks at the stop signal and the node limit, less one (a power of two).
 constexpr int64_t STOP_POLL_MASK = 1023;
 
-bool stop_due(const GameState& state) {
+bool stop_due(const EngineState& state) {
     return (state.stop_signal != nullptr && state.stop_signal->load(std::memory_order_relaxed)) ||
            state.node_count >= state.node_limit;
 }
 
-bool extends(const GameState& state, int value, int alpha, int beta, int depth, int check) {
+bool extends(const EngineState& state, int value, int alpha, int beta, int depth, int check) {
     const int ply = state.ply;
     const int reach = depth + ply;
     if (check == 1 && reach <= state.extension_ceiling) {
@@ -34,7 +34,7 @@ bool extends(const GameState& state, int value, int alpha, int beta, int depth, 
            state.landing_square[ply - 1] == state.landing_square[ply];
 }
 
-void remember_killer(GameState& state, int index) {
+void remember_killer(EngineState& state, int index) {
     KillerMoves& killers = state.killer_moves[state.ply];
     const MoveRecord& move = state.move_list[index];
     killers.second = killers.first;
@@ -91,7 +91,7 @@ MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecor
 }
 
 // The moves of a node that did not settle for its static value.
-int search_moves(GameState& state, int alpha, int beta, int depth, int static_value, int check) {
+int search_moves(EngineState& state, int alpha, int beta, int depth, int static_value, int check) {
     const int ply = state.ply;
     generate_moves(state, depth);
     // Beyond the nominal depth the side to move may decline every capture.
@@ -131,7 +131,7 @@ int search_moves(GameState& state, int alpha, int beta, int depth, int static_va
 
 }  // namespace
 
-int search(GameState& state, int alpha, int beta, int depth) {
+int search(EngineState& state, int alpha, int beta, int depth) {
     ++state.node_count;
     // No node is entered once the search is aborted: every node on the way back returns at once.
     if ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state)) {
@@ -159,7 +159,7 @@ int search(GameState& state, int alpha, int beta, int depth) {
     return search_moves(state, alpha, beta, depth, static_value, check);
 }
 
-MovePicker::MovePicker(GameState& state) : list_(state.move_list.data()) {
+MovePicker::MovePicker(EngineState& state) : list_(state.move_list.data()) {
     const int first_index = state.ply_list_start[state.ply];
     const int count = state.ply_list_start[state.ply + 1] - first_index;
     begin_ = list_ + first_index;
@@ -181,7 +181,7 @@ int MovePicker::next_by_scan() {
     return hand_out(pick);
 }
 
-void store_best_line(GameState& state, int index) {
+void store_best_line(EngineState& state, int index) {
     const int ply = state.ply;
     const MoveRecord& move = state.move_list[index];
     auto& line = state.best_line[ply];

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 #include "engine/root_search.hpp"
 
 namespace torvex {

@@ -22,7 +22,7 @@ bool matches(const MoveRecord& move, std::string_view text) {
 
 }  // namespace
 
-int legal_move_index(GameState& state, std::string_view text) {
+int legal_move_index(EngineState& state, std::string_view text) {
     rebase_root(state);
     generate_moves(state, 1);
     for (int index = 0; index < state.ply_list_start[1]; ++index) {
@@ -33,7 +33,7 @@ int legal_move_index(GameState& state, std::string_view text) {
     return -1;
 }
 
-int first_legal_root_move(GameState& state) {
+int first_legal_root_move(EngineState& state) {
     for (int index = 0; index < state.ply_list_start[1]; ++index) {
         if (move_is_legal(state, index)) {
             return index;
@@ -42,12 +42,12 @@ int first_legal_root_move(GameState& state) {
     return -1;
 }
 
-void play_at_root(GameState& state, int index) {
+void play_at_root(EngineState& state, int index) {
     make_move(state, index);
     rebase_root(state);
 }
 
-std::string line_text(GameState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line) {
+std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line) {
     std::string text;
     for (const MovePair& pair : line) {
         if (pair.from == 0) {

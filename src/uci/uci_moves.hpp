@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 
 namespace torvex {
 
 // Generates the root moves and returns the index of the legal one whose from-to form is text, or
 // -1. A promotion without its letter is taken as one to a queen.
-int legal_move_index(GameState& state, std::string_view text);
+int legal_move_index(EngineState& state, std::string_view text);
 // The first legal move of the root list as it stands, or -1.
-int first_legal_root_move(GameState& state);
+int first_legal_root_move(EngineState& state);
 // Plays move_list[index] of the root list and makes the new position the root.
-void play_at_root(GameState& state, int index);
+void play_at_root(EngineState& state, int index);
 // The line in from-to forms separated by blanks, as far as its moves are legal one after another.
-std::string line_text(GameState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line);
+std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line);
 
 }  // namespace torvex

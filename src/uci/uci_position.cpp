@@ -4,7 +4,7 @@
 
 #include "board/attack.hpp"
 #include "board/fen.hpp"
-#include "board/starting_positions.hpp"
+#include "engine/engine_state.hpp"
 #include "uci/uci_moves.hpp"
 #include "uci/uci_words.hpp"
 
@@ -16,7 +16,7 @@ constexpr int STANDARD_START = 0;
 
 // The search takes a capture of the king for a won game, so the side that has just moved must
 // not have left its king in check.
-bool waiting_side_in_check(const GameState& state) {
+bool waiting_side_in_check(const EngineState& state) {
     const int waiting = -state.side_to_move;
     const int king = waiting == WHITE ? state.white_king_square : state.black_king_square;
     return square_attacked(state, king, state.side_to_move) != 0;
@@ -24,9 +24,9 @@ bool waiting_side_in_check(const GameState& state) {
 
 // Reads "startpos" or "fen ..." into start; returns the index of the first word after it, or 0
 // with a complaint when there is no usable position.
-std::size_t read_start(GameState& start, const std::vector<std::string_view>& words,
+std::size_t read_start(EngineState& start, const std::vector<std::string_view>& words,
                        std::vector<std::string>& complaints) {
-    new_game(start, STANDARD_START);
+    new_engine_game(start, STANDARD_START);
     if (!words.empty() && words[0] == "startpos") {
         return 1;
     }
@@ -54,10 +54,10 @@ std::size_t read_start(GameState& start, const std::vector<std::string_view>& wo
 
 }  // namespace
 
-std::vector<std::string> read_position(GameState& state,
+std::vector<std::string> read_position(EngineState& state,
                                        const std::vector<std::string_view>& words) {
     std::vector<std::string> complaints;
-    auto position = std::make_unique<GameState>();
+    auto position = std::make_unique<EngineState>();
     std::size_t next = read_start(*position, words, complaints);
     if (next == 0) {
         return complaints;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/starting_positions.hpp"
+#include "engine/engine_state.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
 #include "uci/uci_position.hpp"
@@ -19,8 +19,8 @@ namespace {
 class UciSession {
   public:
     explicit UciSession(std::ostream& out)
-        : output_(out), position_(std::make_unique<GameState>()), search_(output_) {
-        new_game(*position_, 0);
+        : output_(out), position_(std::make_unique<EngineState>()), search_(output_) {
+        new_engine_game(*position_, 0);
     }
 
     // The interface has gone; a script that ends with a limited "go" still gets its move.
@@ -44,7 +44,7 @@ class UciSession {
         } else if (command == "ucinewgame") {
             search_.stop();
             search_.forget_mates();
-            new_game(*position_, 0);
+            new_engine_game(*position_, 0);
         } else if (command == "position") {
             for (const std::string& complaint : read_position(*position_, arguments)) {
                 output_.note(complaint);
@@ -109,7 +109,7 @@ class UciSession {
     }
 
     UciOutput output_;
-    std::unique_ptr<GameState> position_;
+    std::unique_ptr<EngineState> position_;
     bool variety_ = false;
     UciSearch search_;  // last: it is stopped before the rest goes
 };

@@ -51,23 +51,23 @@ class ProtocolHooks : public RootSearchHooks {
         return first_move_pending_ && iteration_ > 1 && budget_.soft > 0 &&
                milliseconds_since(started_) >= budget_.soft;
     }
-    void iteration_started(const GameState& /*state*/, int iteration) override {
+    void iteration_started(const EngineState& /*state*/, int iteration) override {
         iteration_ = iteration;
         first_move_pending_ = true;
     }
     // The root line is cleared before every root move, so it is kept whenever a best move stores
     // it.
-    void first_move_searched(const GameState& state, int /*iteration*/, int /*value*/) override {
+    void first_move_searched(const EngineState& state, int /*iteration*/, int /*value*/) override {
         first_move_pending_ = false;
         best_line_ = state.best_line[0];
     }
-    void new_best_line(const GameState& state, int /*iteration*/, int /*value*/) override {
+    void new_best_line(const EngineState& state, int /*iteration*/, int /*value*/) override {
         best_line_ = state.best_line[0];
     }
-    void iteration_finished(const GameState& state, int iteration, int root_alpha) override {
+    void iteration_finished(const EngineState& state, int iteration, int root_alpha) override {
         const int64_t time = milliseconds_since(started_);
         const int64_t nodes_per_second = time > 0 ? state.node_count * 1000 / time : 0;
-        auto scratch = std::make_unique<GameState>(state);
+        auto scratch = std::make_unique<EngineState>(state);
         output_.line("info depth " + std::to_string(iteration) + " score " +
                      score_text(root_alpha) + " nodes " + std::to_string(state.node_count) +
                      " nps " + std::to_string(nodes_per_second) + " time " + std::to_string(time) +
@@ -88,15 +88,15 @@ class ProtocolHooks : public RootSearchHooks {
 
 UciSearch::UciSearch(UciOutput& output)
     : output_(output),
-      root_(std::make_unique<GameState>()),
-      searched_(std::make_unique<GameState>()),
+      root_(std::make_unique<EngineState>()),
+      searched_(std::make_unique<EngineState>()),
       random_(std::random_device{}()) {}
 
 UciSearch::~UciSearch() {
     stop();
 }
 
-void UciSearch::start(const GameState& position, const GoLimits& limits, bool variety,
+void UciSearch::start(const EngineState& position, const GoLimits& limits, bool variety,
                       SearchClock::time_point started) {
     if (worker_.joinable()) {
         worker_.join();  // the last search has written its move
@@ -162,7 +162,7 @@ void UciSearch::run() {
     output_.line("bestmove " + move);
 }
 
-std::string UciSearch::search_and_choose(GameState& state) {
+std::string UciSearch::search_and_choose(EngineState& state) {
     state = *root_;
     rebase_root(state);
     if (!has_legal_move(state)) {
@@ -196,7 +196,8 @@ std::string UciSearch::search_and_choose(GameState& state) {
 
 // The best move so far stands at index 0 unless the search ended before any root move had a
 // value; the first legal move of the list covers that case too.
-int UciSearch::chosen_move(GameState& state, const RootSearchOutcome& outcome, int root_in_check) {
+int UciSearch::chosen_move(EngineState& state, const RootSearchOutcome& outcome,
+                           int root_in_check) {
     if (variety_ && outcome.iterations_completed > 0) {
         const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
         if (alternative_wanted(state, outcome.iterations_completed, outcome, root_in_check, draw) &&

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "board/game_state.hpp"
+#include "engine/engine_state.hpp"
 #include "engine/root_search.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
@@ -33,7 +33,7 @@ class UciSearch {
     bool endless() const { return running() && limits_.infinite; }
     // Starts searching a copy of position; the time budget counts from started, the arrival of the
     // "go". variety: now and then the second-best move is played, as at the console.
-    void start(const GameState& position, const GoLimits& limits, bool variety,
+    void start(const EngineState& position, const GoLimits& limits, bool variety,
                SearchClock::time_point started);
     // Ends a running search, which still writes its best move, and waits for that.
     void stop();
@@ -45,13 +45,13 @@ class UciSearch {
   private:
     void run();
     // Searches and returns the move to play in from-to form, or "0000" when there is none.
-    std::string search_and_choose(GameState& state);
-    int chosen_move(GameState& state, const RootSearchOutcome& outcome, int root_in_check);
+    std::string search_and_choose(EngineState& state);
+    int chosen_move(EngineState& state, const RootSearchOutcome& outcome, int root_in_check);
     void watch_the_clock();
 
     UciOutput& output_;
-    std::unique_ptr<GameState> root_;      // the position as given
-    std::unique_ptr<GameState> searched_;  // the copy the search works on
+    std::unique_ptr<EngineState> root_;      // the position as given
+    std::unique_ptr<EngineState> searched_;  // the copy the search works on
     GoLimits limits_;
     TimeBudget budget_;
     bool variety_ = false;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
+#include "console/game_state.hpp"
 
 namespace torvex::testing {
 

@@ -25,7 +25,7 @@ TEST(WriteFen, BuiltInBoards) {
     for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
         SCOPED_TRACE(position);
         GameState state = new_game_state();
-        new_game(state, position);
+        set_up_starting_position(state, position);
         const std::string fen = write_fen(state);
         EXPECT_EQ(fen, expected[position]);
 

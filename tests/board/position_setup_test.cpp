@@ -15,8 +15,6 @@ GameState board_only(const char* fen) {
     GameState state = position_from_fen(fen);
     state.ply = 3;
     state.half_move_count = 17;
-    state.game_finished = 1;
-    state.mate_announced = 1;
     state.white_king_square = SQUARE_A1;
     state.black_king_square = SQUARE_A8;
     state.touch_count.fill(5);
@@ -38,8 +36,6 @@ TEST(EstablishPosition, SetsKingsMaterialAndCounters) {
     EXPECT_EQ(state.non_pawn_material[0], 820);
     EXPECT_EQ(state.ply, 0);
     EXPECT_EQ(state.half_move_count, 0);
-    EXPECT_EQ(state.game_finished, 0);
-    EXPECT_EQ(state.mate_announced, 0);
     EXPECT_EQ(state.ep_target[0], 0);
     // Left as they were.
     EXPECT_EQ(state.has_castled, before.has_castled);

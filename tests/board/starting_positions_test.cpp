@@ -5,7 +5,6 @@
 #include <string>
 
 #include "board/fen.hpp"
-#include "board/piece_sets.hpp"
 #include "board_test_helpers.hpp"
 #include "support/positions.hpp"
 
@@ -34,7 +33,7 @@ TEST(StartingPositions, EachBoardMatchesItsFen) {
     for (int number = 0; number < STARTING_POSITION_COUNT; ++number) {
         const GameState from_fen = position_from_fen(std::string(placements[number]) + " w - -");
         GameState state;
-        new_game(state, number);
+        set_up_starting_position(state, number);
         EXPECT_EQ(state.board, STARTING_BOARDS[number]) << number;
         EXPECT_EQ(state.board, from_fen.board) << number;
         EXPECT_EQ(state.white_king_square, number == 1 ? SQUARE_G1 : SQUARE_E1) << number;
@@ -53,62 +52,15 @@ TEST(StartingPositions, EachBoardMatchesItsFen) {
 
 TEST(StartingPositions, SicilianHasLostAPawnEach) {
     GameState state;
-    new_game(state, 6);
+    set_up_starting_position(state, 6);
     EXPECT_EQ(count_pieces(state.board, PAWN), 7);
     EXPECT_EQ(count_pieces(state.board, -PAWN), 7);
     EXPECT_EQ(state.material_balance[0], 0);
 }
 
-TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
-    GameState state = position_from_fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
-    play(state, "e5d6");
-    state.has_castled[WHITE] = 1;
-    state.white_attacking = state.black_attacking = 1;
-    state.white_at_bottom = 0;
-    state.mate_announced = state.game_finished = 1;
-    state.white_time_total = state.black_time_total = 99;
-    state.pause_seconds = 3;
-    state.clock_start_mark = state.clock_stop_mark = 5000;
-    state.print_to_file = state.print_to_printer = 1;
-    state.player_vs_player = 1;
-    state.ply_list_start[0] = 12;
-    state.search_depth = 7;
-    state.show_board = state.small_board = state.beep_on = 1;
-    state.record_line_open = 1;
-    state.move_count = 40;
-    state.best_line[0][0] = {35, 55};
-    state.killer_moves[3].first = {22, 43};
-    const GameState before = state;
-
-    new_game(state, 0);
-    GameState expected = before;
-    expected.board = STARTING_BOARDS[0];
-    expected.half_move_count = 0;
-    expected.white_king_square = SQUARE_E1;
-    expected.black_king_square = SQUARE_E8;
-    expected.has_castled = {};
-    expected.touch_count = {};
-    expected.white_attacking = expected.black_attacking = 0;
-    expected.white_at_bottom = 1;
-    expected.mate_announced = expected.game_finished = 0;
-    expected.white_time_total = expected.black_time_total = 0;
-    expected.pause_seconds = 0;
-    expected.clock_start_mark = expected.clock_stop_mark = 0;
-    expected.print_to_file = expected.print_to_printer = 0;
-    expected.ep_target[0] = 0;
-    expected.non_pawn_material[0] = 6380;
-    expected.material_balance[0] = 0;
-    expected.player_vs_player = 0;
-    expected.ply_list_start[0] = 0;
-    expected.ply = 0;
-    expected.side_to_move = WHITE;
-    refresh_piece_sets(expected);
-    EXPECT_EQ(state, expected);
-}
-
 TEST(NewGame, RuyLopezLeavesOnlyBlackCastling) {
     GameState state;
-    new_game(state, 1);
+    set_up_starting_position(state, 1);
     generate_moves(state, 1);
     for (const MoveRecord& move : current_moves(state)) {
         EXPECT_EQ(move.castling, 0);
@@ -127,7 +79,7 @@ TEST(NewGame, RuyLopezLeavesOnlyBlackCastling) {
 TEST(ShufflixPawns, EachFileOnRanksTwoAndSevenOrThreeAndSix) {
     const std::array<bool, 8> advanced{true, false, false, true, true, false, true, false};
     GameState state;
-    new_game(state, 0);
+    set_up_starting_position(state, 0);
     place_shufflix_pawns(state, advanced);
     EXPECT_EQ(count_pieces(state.board, PAWN), 8);
     EXPECT_EQ(count_pieces(state.board, -PAWN), 8);

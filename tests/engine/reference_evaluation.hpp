@@ -3,7 +3,7 @@
 // obvious, so that the fast evaluation can be held against it term by term.
 #pragma once
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 #include "engine/evaluation.hpp"
 
 namespace torvex::testing {

@@ -212,12 +212,12 @@ TEST(Search, CutOffByTheFirstKillerMakesBothKillersTheSame) {
 // Measures the root line each time one is stored.
 class LineLengths : public RootSearchHooks {
   public:
-    void first_move_searched(const GameState& state, int, int) override { measure(state); }
-    void new_best_line(const GameState& state, int, int) override { measure(state); }
+    void first_move_searched(const EngineState& state, int, int) override { measure(state); }
+    void new_best_line(const EngineState& state, int, int) override { measure(state); }
     int longest = 0;
 
   private:
-    void measure(const GameState& state) {
+    void measure(const EngineState& state) {
         int length = 0;
         while (state.best_line[0][length].from != 0) {
             ++length;
@@ -249,13 +249,13 @@ class RootEvents : public RootSearchHooks {
                  << "-" << e.line_start.to;
         }
     };
-    void first_move_searched(const GameState& state, int iteration, int value) override {
+    void first_move_searched(const EngineState& state, int iteration, int value) override {
         events.push_back({iteration, "first", value, state.best_line[0][0]});
     }
-    void new_best_line(const GameState& state, int iteration, int value) override {
+    void new_best_line(const EngineState& state, int iteration, int value) override {
         events.push_back({iteration, "new best", value, state.best_line[0][0]});
     }
-    void iteration_finished(const GameState& state, int iteration, int root_alpha) override {
+    void iteration_finished(const EngineState& state, int iteration, int root_alpha) override {
         const MoveRecord& front = state.move_list[0];
         events.push_back({iteration, "finished", root_alpha, MovePair{front.from, front.to}});
     }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.hpp"
 #include "console/command_loop.hpp"
 #include "console/game_record.hpp"
+#include "console/game_state.hpp"
 #include "hostile/hostile_session.hpp"
 #include "platform/device_printer.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "board/game_state.hpp"
+#include "console/game_state.hpp"
 
 namespace torvex::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/game_state.hpp"
+#include "board/position.hpp"
 #include "engine/root_search.hpp"
 #include "uci/uci_words.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/fen_writer.hpp"
-#include "board/starting_positions.hpp"
+#include "engine/engine_state.hpp"
 #include "uci/uci_words.hpp"
 
 namespace torvex::testing {
@@ -19,8 +19,8 @@ struct Outcome {
 };
 
 Outcome position_after(const std::string& line, const std::string& fen_before = "") {
-    auto state = std::make_unique<GameState>();
-    new_game(*state, 0);
+    auto state = std::make_unique<EngineState>();
+    new_engine_game(*state, 0);
     if (!fen_before.empty()) {
         read_position(*state, split_words("fen " + fen_before));
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/fen.hpp"
-#include "board/starting_positions.hpp"
+#include "engine/engine_state.hpp"
 #include "uci/uci_moves.hpp"
 #include "uci/uci_test_driver.hpp"
 
@@ -13,8 +13,8 @@ namespace {
 
 // The move of a "bestmove" line, checked to be legal in the position of the FEN.
 bool legal_in(const std::string& bestmove_line, const std::string& fen) {
-    auto state = std::make_unique<GameState>();
-    new_game(*state, 0);
+    auto state = std::make_unique<EngineState>();
+    new_engine_game(*state, 0);
     if (!fen.empty() && !read_fen(*state, fen).empty()) {
         return false;
     }

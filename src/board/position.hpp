@@ -1,10 +1,9 @@
-// The whole state of one game: board, side to move, per-ply stacks, move list, settings and flags.
+// The position and its per-ply stacks, the move list, and the constants and small types of the
+// board.
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <limits>
 
 namespace torvex {
 
@@ -118,7 +117,9 @@ struct PieceSets {
     bool operator==(const PieceSets&) const = default;
 };
 
-struct GameState {
+// The position as moves change it, with the stacks that let every move be taken back, and the
+// search's best line and killer moves, which the generator scores first.
+struct Position {
     // Board and kings.
     Board board{};
     int side_to_move = WHITE;
@@ -142,46 +143,14 @@ struct GameState {
     std::array<int, BOARD_SIZE> touch_count{};
     BySide<int> has_castled{};
 
-    // Search bookkeeping shared by move generation and search.
+    // Written by the search, read by move generation for its ordering scores.
     std::array<std::array<MovePair, PLY_STACK_SIZE>, PLY_STACK_SIZE> best_line{};
     std::array<KillerMoves, PLY_STACK_SIZE> killer_moves{};
-    int64_t node_count = 0;  // wide, so a long search cannot overflow it
-    // A caller that must be able to end a search early (the engine protocol) sets a signal or a
-    // node limit; the search looks at both every 1024 nodes. Once it has seen either, it sets
-    // search_aborted and every node returns at once.
-    const std::atomic<bool>* stop_signal = nullptr;
-    int64_t node_limit = std::numeric_limits<int64_t>::max();
-    bool search_aborted = false;
-    int in_check = 0;
-    int extension_ceiling = 0;
+
     int last_made_move = 0;
     int half_move_count = 0;
 
-    // Game-level settings and flags (flags hold exactly 0 or 1).
-    int search_depth = 0;
-    int show_board = 0;
-    int small_board = 0;
-    int beep_on = 0;
-    int white_at_bottom = 1;
-    int player_vs_player = 0;
-    int print_to_printer = 0;
-    int print_to_file = 0;
-    int record_line_open = 0;
-    int pause_seconds = 0;
-    int mate_announced = 0;
-    int game_finished = 0;
-    int32_t white_time_total = 0;
-    int32_t black_time_total = 0;
-    int32_t clock_start_mark = 0;  // 0: no interval is running
-    int32_t clock_stop_mark = 0;
-
-    // Evaluation state: the pawns the last evaluation counted, and flags that carry over from one
-    // evaluation to the next.
-    int pawn_count = 0;
-    int white_attacking = 0;
-    int black_attacking = 0;
-
-    bool operator==(const GameState&) const = default;
+    bool operator==(const Position&) const = default;
 };
 
 }  // namespace torvex

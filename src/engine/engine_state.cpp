@@ -1,0 +1,14 @@
+#include "engine/engine_state.hpp"
+
+#include "board/starting_positions.hpp"
+
+namespace torvex {
+
+void new_engine_game(EngineState& state, int position_number) {
+    set_up_starting_position(state, position_number);
+    state.white_attacking = 0;
+    state.black_attacking = 0;
+    state.mate_announced = 0;
+}
+
+}  // namespace torvex

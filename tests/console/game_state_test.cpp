@@ -1,0 +1,61 @@
+#include "console/game_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include "board/board_test_helpers.hpp"
+#include "board/piece_sets.hpp"
+#include "board/starting_positions.hpp"
+#include "support/positions.hpp"
+
+namespace torvex::testing {
+namespace {
+
+TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
+    GameState state = position_from_fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    play(state, "e5d6");
+    state.has_castled[WHITE] = 1;
+    state.white_attacking = state.black_attacking = 1;
+    state.white_at_bottom = 0;
+    state.mate_announced = state.game_finished = 1;
+    state.white_time_total = state.black_time_total = 99;
+    state.pause_seconds = 3;
+    state.clock_start_mark = state.clock_stop_mark = 5000;
+    state.print_to_file = state.print_to_printer = 1;
+    state.player_vs_player = 1;
+    state.ply_list_start[0] = 12;
+    state.search_depth = 7;
+    state.show_board = state.small_board = state.beep_on = 1;
+    state.record_line_open = 1;
+    state.move_count = 40;
+    state.best_line[0][0] = {35, 55};
+    state.killer_moves[3].first = {22, 43};
+    const GameState before = state;
+
+    new_game(state, 0);
+    GameState expected = before;
+    expected.board = STARTING_BOARDS[0];
+    expected.half_move_count = 0;
+    expected.white_king_square = SQUARE_E1;
+    expected.black_king_square = SQUARE_E8;
+    expected.has_castled = {};
+    expected.touch_count = {};
+    expected.white_attacking = expected.black_attacking = 0;
+    expected.white_at_bottom = 1;
+    expected.mate_announced = expected.game_finished = 0;
+    expected.white_time_total = expected.black_time_total = 0;
+    expected.pause_seconds = 0;
+    expected.clock_start_mark = expected.clock_stop_mark = 0;
+    expected.print_to_file = expected.print_to_printer = 0;
+    expected.ep_target[0] = 0;
+    expected.non_pawn_material[0] = 6380;
+    expected.material_balance[0] = 0;
+    expected.player_vs_player = 0;
+    expected.ply_list_start[0] = 0;
+    expected.ply = 0;
+    expected.side_to_move = WHITE;
+    refresh_piece_sets(expected);
+    EXPECT_EQ(state, expected);
+}
+
+}  // namespace
+}  // namespace torvex::testing
