@@ -11,11 +11,13 @@
 #include "board/move_generation.hpp"
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
-#include "console/game_reports.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
+#include "console/position_listing.hpp"
+#include "console/position_reports.hpp"
 #include "console/questions.hpp"
+#include "console/take_back.hpp"
 
 namespace torvex {
 

@@ -1,10 +1,11 @@
 #include "console/position_editor.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
-#include "board/starting_positions.hpp"
+#include "console/position_listing.hpp"
 
 namespace torvex {
 
@@ -108,18 +109,6 @@ void ask_status(Console& console, PositionSetup& setup) {
     setup.white_queen_side = ask(console, " White 0-0-0 legal (Y/N)  : ") != "N";
 }
 
-void append_pieces(const GameState& state, int side, std::string& listing) {
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int code = state.board[square];
-        if (code == OFF_BOARD || code * side <= 0 || piece_kind(code) == KING) {
-            continue;
-        }
-        listing += ',';
-        listing += PIECE_LETTERS[piece_kind(code)];
-        listing += square_name(state, square);
-    }
-}
-
 }  // namespace
 
 void edit_position(GameState& state, Console& console, GameRecord& record) {
@@ -139,37 +128,6 @@ void edit_position(GameState& state, Console& console, GameRecord& record) {
     state.mate_announced = 0;
     record.begin_game(state);
     list_position_to_printer(state, record);
-}
-
-std::string position_listing(const GameState& state) {
-    std::string listing = "(wK" + square_name(state, state.white_king_square);
-    append_pieces(state, WHITE, listing);
-    listing += "; sK" + square_name(state, state.black_king_square);
-    append_pieces(state, BLACK, listing);
-    return listing + ")";
-}
-
-void list_position_to_printer(GameState& state, GameRecord& record) {
-    if (state.print_to_printer != 1) {
-        return;
-    }
-    if (state.record_line_open == 1) {
-        record.write_to_printer(state, "", true);
-        state.record_line_open = 0;
-    }
-    record.write_to_printer(state, position_listing(state), true);
-}
-
-void list_position_to_file(GameState& state, GameRecord& record) {
-    record.write_to_file(state, "", true);
-    if (state.board == STARTING_BOARDS[0]) {
-        return;
-    }
-    if (state.record_line_open == 1) {
-        record.write_to_file(state, "", true);
-        state.record_line_open = 0;
-    }
-    record.write_to_file(state, position_listing(state), true);
 }
 
 }  // namespace torvex

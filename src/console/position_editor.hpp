@@ -1,7 +1,6 @@
-// The position editor (IP) and the one-line position listing that heads a game record.
+// The position editor (IP): the pieces, the side to move and the castling and en-passant status
+// typed in, and a new game record from that position.
 #pragma once
-
-#include <string>
 
 #include "console/game_record.hpp"
 #include "console/game_state.hpp"
@@ -10,10 +9,5 @@
 namespace torvex {
 
 void edit_position(GameState& state, Console& console, GameRecord& record);
-// "(wKe1,Ra1,...; sKe8,...)" without the line end.
-std::string position_listing(const GameState& state);
-void list_position_to_printer(GameState& state, GameRecord& record);
-// Called right after PF has opened GAME.TXT.
-void list_position_to_file(GameState& state, GameRecord& record);
 
 }  // namespace torvex

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "console/game_reports.hpp"
 #include "console/move_entry.hpp"
-#include "console/position_editor.hpp"
+#include "console/position_listing.hpp"
+#include "console/take_back.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 

@@ -205,31 +205,5 @@ TEST_F(PositionEditor, EndOfInputInsideTheDialogueEndsIt) {
     EXPECT_THROW(edit_position(state, console, record), InputEnded);
 }
 
-TEST(PositionListing, ListsByRankThenFile) {
-    EXPECT_EQ(position_listing(position_from_fen(START_FEN)), STANDARD_LISTING);
-    EXPECT_EQ(position_listing(position_from_fen("8/2k5/8/8/8/8/1p6/K1R5 w - - 0 1")),
-              "(wKa1,Rc1; sKc7,Pb2)");
-}
-
-TEST(PositionListing, FileListingOnlyForAPositionOffTheStandardStart) {
-    TemporaryDirectory directory;
-    ScriptedConsole scripted;
-    GameRecord record(scripted.console());
-    GameState state = position_from_fen(START_FEN);
-    ASSERT_TRUE(record.open_file_output(state));
-    state.record_line_open = 1;
-    list_position_to_file(state, record);
-    EXPECT_EQ(directory.read_file(GAME_FILE_NAME), "\r\n");
-    EXPECT_EQ(state.record_line_open, 1);
-}
-
-TEST(PositionListing, PrinterListingOnlyWhenPrinting) {
-    ScriptedConsole scripted;
-    GameRecord record(scripted.console());
-    GameState state = position_from_fen(START_FEN);
-    list_position_to_printer(state, record);
-    EXPECT_EQ(scripted.printer_text(), "");
-}
-
 }  // namespace
 }  // namespace torvex

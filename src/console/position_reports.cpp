@@ -1,9 +1,8 @@
-#include "console/game_reports.hpp"
+#include "console/position_reports.hpp"
 
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
-#include "console/board_display.hpp"
 #include "console/move_entry.hpp"
 #include "engine/evaluation.hpp"
 
@@ -19,18 +18,6 @@ int enemy_king_attacked(const GameState& state) {
 }
 
 }  // namespace
-
-// Only the half-move played at the root since the last rebasing can be undone: its record is
-// still intact in the root's part of the move list.
-void take_back(GameState& state, Console& console, GameRecord& record) {
-    if (state.ply != 1) {
-        console.announce(" Unfortunately not possible.");
-        return;
-    }
-    unmake_move(state, state.last_made_move);
-    draw_board(state, console);
-    record.record_take_back(state);
-}
 
 // Listed at the current ply without rebasing, so a half-move just played can still be taken back.
 void list_moves(GameState& state, Console& console) {

@@ -1,4 +1,4 @@
-// Take back (TB), the list of pseudo-legal moves (PM) and the evaluation report (EV).
+// Take back (TB): the half-move just played at the root undone.
 #pragma once
 
 #include "console/game_record.hpp"
@@ -8,7 +8,5 @@
 namespace torvex {
 
 void take_back(GameState& state, Console& console, GameRecord& record);
-void list_moves(GameState& state, Console& console);
-void assessment_report(GameState& state, Console& console);
 
 }  // namespace torvex

@@ -1,0 +1,17 @@
+// The one-line position listing that heads a game record on the printer and in GAME.TXT.
+#pragma once
+
+#include <string>
+
+#include "console/game_record.hpp"
+#include "console/game_state.hpp"
+
+namespace torvex {
+
+// "(wKe1,Ra1,...; sKe8,...)" without the line end.
+std::string position_listing(const GameState& state);
+void list_position_to_printer(GameState& state, GameRecord& record);
+// Called right after PF has opened GAME.TXT.
+void list_position_to_file(GameState& state, GameRecord& record);
+
+}  // namespace torvex

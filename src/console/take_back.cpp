@@ -1,0 +1,20 @@
+#include "console/take_back.hpp"
+
+#include "board/make_move.hpp"
+#include "console/board_display.hpp"
+
+namespace torvex {
+
+// Only the half-move played at the root since the last rebasing can be undone: its record is
+// still intact in the root's part of the move list.
+void take_back(GameState& state, Console& console, GameRecord& record) {
+    if (state.ply != 1) {
+        console.announce(" Unfortunately not possible.");
+        return;
+    }
+    unmake_move(state, state.last_made_move);
+    draw_board(state, console);
+    record.record_take_back(state);
+}
+
+}  // namespace torvex
