@@ -126,15 +126,17 @@ void input_position_command(Session& s) {
 }
 
 // The computer's move, marked as its own for the PGN file; a game it finds over goes there.
-void computer_answer(Session& s) {
+// True when a key stopped the computer's search.
+bool computer_answer(Session& s) {
     const int moves_before = s.state.half_move_count;
-    computer_move(s.state, s.console, s.record);
+    const bool stopped = computer_move(s.state, s.console, s.record);
     if (s.state.half_move_count != moves_before) {
         s.record.note_computer_move();
     }
     if (s.state.game_finished == 1) {
         s.record.end_game_if_over();
     }
+    return stopped;
 }
 
 void computer_moves_command(Session& s) {
@@ -184,10 +186,13 @@ void computer_computer_command(Session& s) {
     for (;;) {
         s.console.clear_screen();
         draw_board_unless_brief(s);
-        computer_answer(s);
+        // A key ends the play whether it comes during the search (which has said so) or in
+        // the pause after it; searching the same position again would only make the key
+        // pressed while the computer thinks, the most likely moment, go unheeded.
+        if (computer_answer(s)) {
+            return;
+        }
         s.console.sleep(s.state.pause_seconds);
-        // A key pressed during the search only abandons that search; one waiting after the
-        // pause ends the play.
         if (!s.console.poll_key().empty()) {
             s.console.announce(" Computation interrupted!");
             return;

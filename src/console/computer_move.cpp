@@ -201,7 +201,7 @@ int32_t uncharged_seconds(const GameState& state, Console& console) {
     return interval(state.clock_start_mark, clock_reading(console));
 }
 
-void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
+bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     if (state.clock_start_mark != 0) {
         state.clock_stop_mark = clock_reading(console, state.pause_seconds);
         charge_mover(state, interval(state.clock_start_mark, state.clock_stop_mark));
@@ -215,7 +215,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
         console.move_cursor(GAME_END_ROW, 1);
         console.announce(" Checkmate!");
         beeps(console, 3);
-        return;
+        return false;
     }
     const int root_in_check = state.in_check;
     state.node_count = 0;
@@ -229,14 +229,14 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     if (outcome.stopped) {
         console.move_cursor(ANNOUNCEMENT_ROW, 1);
         console.announce(" Computation interrupted!");
-        return;
+        return true;
     }
     state.clock_stop_mark = clock_reading(console);
 
     // At -31999 or less every root move lets the king be captured.
     if (outcome.root_alpha <= -(MATE_VALUE - 1)) {
         no_move_left(state, console, root_in_check);
-        return;
+        return false;
     }
     const int played = play_reply(state, console, recorder, outcome, root_in_check);
     report_time(state, console);
@@ -248,6 +248,7 @@ void computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     console.speak(move_in_words(state, state.move_list[played]));
     state.clock_start_mark = clock_reading(console);
     announce_mate(state, console, outcome.root_alpha);
+    return false;
 }
 
 }  // namespace torvex

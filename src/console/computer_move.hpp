@@ -15,7 +15,8 @@ class MoveRecorder {
     virtual void record_move(GameState& state, int index) = 0;
 };
 
-void computer_move(GameState& state, Console& console, MoveRecorder& recorder);
+// True when a key stopped the search: nothing was played.
+bool computer_move(GameState& state, Console& console, MoveRecorder& recorder);
 // Returns the number of entries, one per row from row 1.
 int print_best_line(const Position& state, Console& console);
 void print_clocks(const GameState& state, Console& console);

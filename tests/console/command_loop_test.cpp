@@ -283,6 +283,21 @@ TEST_F(CommandLoopTest, KeyWaitingAfterThePauseInterruptsComputerComputerPlay) {
     EXPECT_NE(scripted.transcript().find(" Computation interrupted!\n"), std::string::npos);
 }
 
+// Black mates at once with Rb1 unless the key stops the first search: the play then ends there,
+// with the message said once, and the same position is not searched again.
+TEST_F(CommandLoopTest, KeyDuringTheSearchEndsComputerComputerPlay) {
+    state = position_from_fen("6k1/1r6/8/8/8/8/P4PPP/6K1 b - - 0 1");
+    scripted.add_key("x");
+    run({"CC", "1"});
+    EXPECT_EQ(state.half_move_count, 0);
+    EXPECT_EQ(state.game_finished, 0);
+    const std::string& transcript = scripted.transcript();
+    const std::size_t message = transcript.find(" Computation interrupted!");
+    ASSERT_NE(message, std::string::npos);
+    EXPECT_EQ(transcript.find(" Computation interrupted!", message + 1), std::string::npos);
+    EXPECT_EQ(scripted.slept(), 2);  // no pause, only the farewell's
+}
+
 // A brief console is read line by line: computer-computer play draws the board only when blind
 // mode is off.
 TEST_F(CommandLoopTest, BriefComputerComputerPlayDrawsTheBoardOnlyWhenItIsShown) {
