@@ -3,6 +3,7 @@
 // repaint are only noted here; the main flow acts on them.
 #include "platform/terminal_restore.hpp"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ volatile std::sig_atomic_t restore_armed = 0;
 volatile std::sig_atomic_t ending_signal = 0;
 volatile std::sig_atomic_t continued = 0;
 termios saved_settings{};
+pthread_t main_thread;
 char leave_sequence_bytes[MAX_LEAVE_SEQUENCE];
 std::size_t leave_sequence_length = 0;
 
@@ -40,8 +42,14 @@ void restore_and_reraise(int signal_number) {
     raise(signal_number);
 }
 
-// Without SA_RESTART, so that a blocking read returns and the main flow sees the request.
+// Without SA_RESTART, so that a blocking read returns and the main flow sees the request. A signal
+// that lands on another thread (the speaker's) is passed on to the main one, whose read it must
+// interrupt.
 void note_end_request(int signal_number) {
+    if (!pthread_equal(pthread_self(), main_thread)) {
+        pthread_kill(main_thread, signal_number);
+        return;
+    }
     if (ending_signal != 0) {
         restore_and_reraise(signal_number);  // the user insists
     }
@@ -84,6 +92,7 @@ void disarm_terminal_restore() {
 }
 
 void install_signal_handlers() {
+    main_thread = pthread_self();
     give_handlers_a_stack();
     for (const int signal_number : ENDING_SIGNALS) {
         install(signal_number, note_end_request, 0);
