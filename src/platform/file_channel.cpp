@@ -69,10 +69,12 @@ FileStatus FileChannel::open(const std::string& name, FileMode mode) {
     }
     // Once open, a FIFO's reader is waited for like any slow disk.
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    if (mode == FileMode::AppendExclusive && regular && flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const bool in_use = errno == EWOULDBLOCK;
+    // Only a lock held elsewhere keeps the file out; a file system without locks is written to
+    // as before.
+    if (mode == FileMode::AppendExclusive && regular && flock(descriptor, LOCK_EX | LOCK_NB) != 0 &&
+        errno == EWOULDBLOCK) {
         ::close(descriptor);
-        return in_use ? FileStatus::InUse : FileStatus::Unavailable;
+        return FileStatus::InUse;
     }
     descriptor_ = descriptor;
     regular_ = regular;
