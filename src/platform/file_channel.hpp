@@ -1,6 +1,7 @@
 // A file the program reads or appends to, opened so that nothing at the other end can hang it:
-// a FIFO with no reader is unavailable rather than waited for, and only a regular file is read. Appends go out as whole entries: one write each, cut back to the former end of a
-// regular file when the disk takes only part of it, so that no record is left torn.
+// a FIFO with no reader is unavailable rather than waited for, and only a regular file is read.
+// Appends go out as whole entries: one write each, cut back to the former end of a regular file
+// when the disk takes only part of it, so that no record is left torn.
 #pragma once
 
 #include <string>
