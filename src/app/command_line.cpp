@@ -2,18 +2,15 @@
 // stderr with exit status 2 before anything starts.
 #include "app/command_line.hpp"
 
-#include <chrono>
-#include <cstdint>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 
 #include "app/program_version.hpp"
+#include "app/speed_report.hpp"
 #include "board/fen.hpp"
 #include "board/move_generation.hpp"
-#include "board/perft.hpp"
+#include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
-#include "console/game_state.hpp"
 #include "platform/platform_setup.hpp"
 #include "platform/terminal_restore.hpp"
 #include "uci/uci_protocol.hpp"
@@ -195,12 +192,6 @@ std::string check_combination(const CommandLine& options) {
     return "";
 }
 
-// Also checks the FEN, so that a bad one stops the program before the screen is taken over.
-std::string start_position(GameState& state, const std::string& fen) {
-    new_game(state, 0);
-    return fen.empty() ? std::string() : read_fen(state, fen);
-}
-
 int play(const CommandLine& options) {
     auto platform = open_platform(
         {.force_plain = options.force_plain, .brief = options.brief, .speech = options.speech});
@@ -220,6 +211,11 @@ int play(const CommandLine& options) {
 }
 
 }  // namespace
+
+std::string start_position(Position& position, const std::string& fen) {
+    set_up_starting_position(position, 0);
+    return fen.empty() ? std::string() : read_fen(position, fen);
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine options;
@@ -259,29 +255,6 @@ std::string usage_text() {
            "  --version         the name and version of the program\n";
 }
 
-void run_perft(const CommandLine& options, std::ostream& out) {
-    const auto position = std::make_unique<GameState>();
-    GameState& state = *position;
-    start_position(state, options.fen);
-    const auto started = std::chrono::steady_clock::now();
-    uint64_t nodes = 0;
-    if (options.divide) {
-        for (const auto& [move, count] : perft_divide(state, options.perft_depth)) {
-            out << move << ": " << count << '\n';
-            nodes += count;
-        }
-    } else {
-        nodes = perft(state, options.perft_depth);
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const auto nodes_per_second =
-        seconds > 0 ? static_cast<uint64_t>(static_cast<double>(nodes) / seconds) : nodes;
-    out << "Time: " << std::fixed << std::setprecision(3) << seconds << " s\n";
-    out << "Nodes/second: " << nodes_per_second << '\n';
-    out << "Nodes searched: " << nodes << '\n';
-}
-
 int run_program(int argc, char** argv) {
     const CommandLine options = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
@@ -289,7 +262,7 @@ int run_program(int argc, char** argv) {
         return EXIT_BAD_ARGUMENTS;
     }
     if (!options.fen.empty()) {
-        auto scratch = std::make_unique<GameState>();
+        auto scratch = std::make_unique<Position>();
         const std::string fen_error = start_position(*scratch, options.fen);
         if (!fen_error.empty()) {
             std::cerr << "torvex: bad FEN: " << fen_error << '\n';
@@ -307,7 +280,8 @@ int run_program(int argc, char** argv) {
             run_perft(options, std::cout);
             return 0;
         case RunMode::Bench:
-            return run_bench(options.bench_depth, std::cout);
+            run_bench(options.bench_depth, std::cout);
+            return 0;
         case RunMode::Uci:
             return run_uci(std::cin, std::cout);
         case RunMode::Play:

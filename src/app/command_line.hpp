@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/position.hpp"
 #include "engine/bench.hpp"
 #include "platform/speech.hpp"
 
@@ -30,9 +31,9 @@ struct CommandLine {
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 std::string usage_text();
 
-// Counts the legal move sequences of the depth from the FEN (or the standard start) and reports
-// the count, the time and the speed on out.
-void run_perft(const CommandLine& options, std::ostream& out);
+// The standard start, or the FEN's position when fen is not empty; returns what is wrong with the
+// FEN, or "". The program checks --fen with it before anything starts.
+std::string start_position(Position& position, const std::string& fen);
 
 // Everything main does: parse, check the FEN, run the chosen mode. Returns the exit status.
 int run_program(int argc, char** argv);

@@ -1,6 +1,5 @@
 #include "engine/bench.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <iomanip>
 #include <memory>
@@ -52,8 +51,7 @@ int64_t bench_position(EngineState& state, int number, int depth, std::ostream& 
 
 }  // namespace
 
-int run_bench(int depth, std::ostream& out) {
-    const auto start = std::chrono::steady_clock::now();
+int64_t search_bench_positions(int depth, std::ostream& out) {
     int64_t total = 0;
     int number = 0;
     for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
@@ -67,12 +65,7 @@ int run_bench(int depth, std::ostream& out) {
         read_fen(*state, fen);
         total += bench_position(*state, ++number, depth, out);
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double seconds = elapsed.count();
-    out << "Time: " << std::fixed << std::setprecision(3) << seconds << " s\n";
-    out << "Nodes/second: " << static_cast<int64_t>(seconds > 0 ? total / seconds : 0) << '\n';
-    out << "Nodes searched: " << total << '\n';
-    return 0;
+    return total;
 }
 
 }  // namespace torvex

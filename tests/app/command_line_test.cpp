@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,31 +102,6 @@ TEST(CommandLineTest, SpeechOptionsChooseTheVoiceAndPaceOnlyWithSpeak) {
     for (const auto& arguments : refused) {
         EXPECT_NE(parse_command_line(arguments).error, "") << arguments.back();
     }
-}
-
-TEST(CommandLineTest, PerftReportsTimeSpeedAndNodes) {
-    CommandLine options = parse_command_line({"--perft", "2", "--fen", KIWIPETE});
-    std::ostringstream out;
-    run_perft(options, out);
-    EXPECT_TRUE(std::regex_match(out.str(), std::regex("Time: [0-9]+\\.[0-9]{3} s\n"
-                                                       "Nodes/second: [0-9]+\n"
-                                                       "Nodes searched: 2039\n")))
-        << out.str();
-}
-
-TEST(CommandLineTest, PerftDivideListsEveryFirstMoveBeforeTheTotal) {
-    CommandLine options = parse_command_line({"--perft", "3", "--divide"});
-    std::ostringstream out;
-    run_perft(options, out);
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    ASSERT_EQ(lines.size(), 23u);
-    EXPECT_EQ(lines[0], "a2a3: 380");
-    EXPECT_EQ(lines[19], "h2h4: 420");
-    EXPECT_EQ(lines[22], "Nodes searched: 8902");
 }
 
 // These end before anything is started, so they can run in the test.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,15 +22,12 @@ std::vector<std::string> lines_of(const std::string& text) {
 TEST(Bench, ReportsEveryPositionAndTheSameTotalEachRun) {
     std::ostringstream first;
     std::ostringstream second;
-    EXPECT_EQ(run_bench(2, first), 0);
-    run_bench(2, second);
+    const int64_t total = search_bench_positions(2, first);
+    EXPECT_EQ(search_bench_positions(2, second), total);
     const std::vector<std::string> lines = lines_of(first.str());
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0].rfind("Position  1: best Pd2-d4", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[11].rfind("Time: ", 0), 0u);
-    EXPECT_EQ(lines[12].rfind("Nodes/second: ", 0), 0u);
-    EXPECT_EQ(lines[13].rfind("Nodes searched: ", 0), 0u);
-    EXPECT_EQ(lines[13], lines_of(second.str())[13]);
+    EXPECT_EQ(second.str(), first.str());
 }
 
 // The signature of search and evaluation at a depth that runs in a fraction of a second: any
@@ -51,13 +49,8 @@ TEST(Bench, SignatureAtDepthFive) {
         "Position 11: best Ke3-d3   value      0  nodes 782",
     };
     std::ostringstream out;
-    run_bench(5, out);
-    const std::vector<std::string> lines = lines_of(out.str());
-    ASSERT_EQ(lines.size(), expected.size() + 3);
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(lines[k], expected[k]);
-    }
-    EXPECT_EQ(lines.back(), "Nodes searched: 1704444");
+    EXPECT_EQ(search_bench_positions(5, out), 1704444);
+    EXPECT_EQ(lines_of(out.str()), expected);
 }
 
 }  // namespace
