@@ -280,8 +280,7 @@ int run_program(int argc, char** argv) {
             run_perft(options, std::cout);
             return 0;
         case RunMode::Bench:
-            run_bench(options.bench_depth, std::cout);
-            return 0;
+            return run_bench(options.bench_depth, std::cout);
         case RunMode::Uci:
             return run_uci(std::cin, std::cout);
         case RunMode::Play:

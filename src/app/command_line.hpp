@@ -28,7 +28,7 @@ struct CommandLine {
 };
 
 // arguments are those after the program name.
-CommandLine parse_command_line(const std::vector<std::string>& arguments);
+[[nodiscard]] CommandLine parse_command_line(const std::vector<std::string>& arguments);
 std::string usage_text();
 
 // The standard start, or the FEN's position when fen is not empty; returns what is wrong with the

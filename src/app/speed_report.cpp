@@ -42,10 +42,14 @@ void run_perft(const CommandLine& options, std::ostream& out) {
     report_speed(out, nodes, seconds_since(started));
 }
 
-void run_bench(int depth, std::ostream& out) {
+int run_bench(int depth, std::ostream& out) {
     const auto started = std::chrono::steady_clock::now();
     const int64_t nodes = search_bench_positions(depth, out);
+    if (nodes < 0) {
+        return 1;
+    }
     report_speed(out, static_cast<uint64_t>(nodes), seconds_since(started));
+    return 0;
 }
 
 }  // namespace torvex

@@ -17,6 +17,7 @@ void report_speed(std::ostream& out, uint64_t nodes, double seconds);
 void run_perft(const CommandLine& options, std::ostream& out);
 
 // Searches the bench positions to the depth, each position's line as it ends, and reports.
-void run_bench(int depth, std::ostream& out);
+// Returns the exit status: 1 when a bench position cannot be set up.
+[[nodiscard]] int run_bench(int depth, std::ostream& out);
 
 }  // namespace torvex

@@ -10,6 +10,6 @@ namespace torvex {
 
 // On success sets the state from the FEN and returns an empty string. On failure returns a message
 // naming what is wrong and leaves the state unchanged.
-std::string read_fen(Position& state, std::string_view fen);
+[[nodiscard]] std::string read_fen(Position& state, std::string_view fen);
 
 }  // namespace torvex

@@ -461,8 +461,9 @@ void run_console_game(Console& console, const std::string& start_fen,
     GameRecord record(console, pgn_output);
     console.clear_screen();
     start_new_game(*state, console, record, 1, 0);
-    if (!start_fen.empty()) {
-        read_fen(*state, start_fen);
+    // The program checked the FEN before it started; should it fail here after all, the state
+    // is left as it was, at the standard start.
+    if (!start_fen.empty() && read_fen(*state, start_fen).empty()) {
         record.begin_game(*state);
     }
     try {

@@ -28,7 +28,7 @@ class GameRecord : public MoveRecorder {
 
     // PF on: opens GAME.TXT for appending and sets print_to_file; when it cannot be opened, one
     // message and file output stays off (returns false).
-    bool open_file_output(GameState& state);
+    [[nodiscard]] bool open_file_output(GameState& state);
     // Closes GAME.TXT (if open) and clears print_to_file.
     void close_file_output(GameState& state);
 

@@ -59,7 +59,9 @@ std::string final_result(GameState& state) {
 // Each move is named in the position it was played in; the end shows how the game stands.
 void replay_moves(const PgnGame& game, const ReplayVisitor& visit, ReplayedGame& replayed) {
     auto state = std::make_unique<GameState>();
-    read_fen(*state, game.start_fen);
+    if (!read_fen(*state, game.start_fen).empty()) {
+        return;  // the record never wrote a position it cannot read back
+    }
     replayed.first_side = state->side_to_move;
     for (const PgnMove& move : game.moves) {
         const int index = find_legal_move(*state, move);

@@ -65,9 +65,9 @@ class PgnFile {
 
     // Appends the game when it has moves and nothing has been played since it was last written.
     // Returns false when the file cannot be written; the output is then off for good.
-    bool write_game();
+    [[nodiscard]] bool write_game();
     // The same, but only when the game is over (mate or stalemate).
-    bool write_game_if_over();
+    [[nodiscard]] bool write_game_if_over();
 
   private:
     Console& console_;

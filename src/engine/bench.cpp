@@ -62,7 +62,11 @@ int64_t search_bench_positions(int depth, std::ostream& out) {
     for (const char* fen : BENCH_FENS) {
         auto state = std::make_unique<EngineState>();
         new_engine_game(*state, 0);
-        read_fen(*state, fen);
+        const std::string error = read_fen(*state, fen);
+        if (!error.empty()) {
+            out << "Position " << std::setw(2) << ++number << ": " << error << '\n';
+            return -1;
+        }
         total += bench_position(*state, ++number, depth, out);
     }
     return total;

@@ -14,7 +14,8 @@ constexpr int DEFAULT_BENCH_DEPTH = 8;
 // The positions searched after the built-in starts.
 extern const std::array<const char*, 4> BENCH_FENS;
 
-// Prints each position's line as its search ends and returns the nodes searched in all.
-int64_t search_bench_positions(int depth, std::ostream& out);
+// Prints each position's line as its search ends and returns the nodes searched in all, or -1
+// after the line of a position that cannot be set up.
+[[nodiscard]] int64_t search_bench_positions(int depth, std::ostream& out);
 
 }  // namespace torvex

@@ -75,7 +75,7 @@ class Printer {
   public:
     virtual ~Printer() = default;
     // Returns false when the printer cannot be used.
-    virtual bool print(std::string_view text, bool line_end) = 0;
+    [[nodiscard]] virtual bool print(std::string_view text, bool line_end) = 0;
     // False once the printer is known to have stopped taking text (a printer command that has
     // ended), so that the user learns of it without waiting for the next print.
     virtual bool still_printing() { return true; }
@@ -126,14 +126,14 @@ class Console {
     uint32_t random_state() const { return random_state_; }
 
     // Printer: false when it cannot be used.
-    bool printer_print(std::string_view text, bool line_end = false);
+    [[nodiscard]] bool printer_print(std::string_view text, bool line_end = false);
     bool printer_still_printing();
 
     // File channels 1 and 2 (relative names are in the current directory). Line ends are CR LF.
     // file_print writes its text and line end whole or not at all, and returns false when it
     // cannot.
-    FileStatus open_file(const std::string& name, FileMode mode, int channel);
-    bool file_print(int channel, std::string_view text, bool line_end = false);
+    [[nodiscard]] FileStatus open_file(const std::string& name, FileMode mode, int channel);
+    [[nodiscard]] bool file_print(int channel, std::string_view text, bool line_end = false);
     int file_read_char(int channel);  // the next byte, or -1 at the end
     void file_skip_line(int channel);
     bool file_at_end(int channel);

@@ -25,7 +25,7 @@ class DevicePrinter : public Printer {
     DevicePrinter(const DevicePrinter&) = delete;
     DevicePrinter& operator=(const DevicePrinter&) = delete;
 
-    bool print(std::string_view text, bool line_end) override;
+    [[nodiscard]] bool print(std::string_view text, bool line_end) override;
     bool still_printing() override;
 
   private:

@@ -27,7 +27,7 @@ class AlsaOutput : public SampleOutput {
 
     unsigned rate() const override { return rate_; }
 
-    bool write(std::span<const int16_t> samples) override {
+    [[nodiscard]] bool write(std::span<const int16_t> samples) override {
         while (!samples.empty()) {
             const snd_pcm_sframes_t written =
                 snd_pcm_writei(device_, samples.data(), samples.size());

@@ -13,7 +13,7 @@ class SampleOutput {
     virtual unsigned rate() const = 0;
     // Waits for room and plays the samples after those written before; false when the device
     // has failed for good.
-    virtual bool write(std::span<const int16_t> samples) = 0;
+    [[nodiscard]] virtual bool write(std::span<const int16_t> samples) = 0;
     // Waits until everything written has been heard, and readies the device for more.
     virtual void finish() = 0;
     // Drops what has been written and not yet heard.

@@ -46,7 +46,7 @@ TEST(SpeedReport, PerftDivideListsEveryFirstMoveBeforeTheTotal) {
 // The total is the sum of the positions' counts, after the time and the speed.
 TEST(SpeedReport, BenchEndsWithTimeSpeedAndTheTotalOfItsPositions) {
     std::ostringstream out;
-    run_bench(2, out);
+    ASSERT_EQ(run_bench(2, out), 0);
     const std::vector<std::string> lines = lines_of(out.str());
     ASSERT_EQ(lines.size(), 14u);
     int64_t total = 0;
