@@ -30,10 +30,10 @@ constexpr std::array<Strikers, BOARD_SIZE> make_strikers() {
         const int square = square_of_bit(b);
         Strikers& entry = strikers[square];
         for (const int behind : {-9, -11}) {
-            if (on_playing_board(square + behind)) {
+            if (is_playing_square(square + behind)) {
                 entry.white_pawns |= square_bit(square + behind);
             }
-            if (on_playing_board(square - behind)) {
+            if (is_playing_square(square - behind)) {
                 entry.black_pawns |= square_bit(square - behind);
             }
         }
@@ -100,6 +100,11 @@ inline int attacked_by(const Position& state, int square) {
 inline int square_attacked(const Position& state, int square, int by_side) {
     using namespace attack_detail;
     return by_side == WHITE ? attacked_by<WHITE>(state, square) : attacked_by<BLACK>(state, square);
+}
+
+// Whether the other side attacks the king of side.
+inline bool king_attacked(const Position& state, int side) {
+    return square_attacked(state, king_square(state, side), -side) == 1;
 }
 
 }  // namespace torvex

@@ -154,10 +154,7 @@ std::string read_fen(Position& state, std::string_view fen) {
     const auto building = std::make_unique<Position>(state);
     Position& placed = *building;
     for (int square = 0; square < BOARD_SIZE; ++square) {
-        const int file = square_file(square);
-        const int rank = square_rank(square);
-        const bool playing = file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-        placed.board[square] = static_cast<int16_t>(playing ? EMPTY : OFF_BOARD);
+        placed.board[square] = static_cast<int16_t>(is_playing_square(square) ? EMPTY : OFF_BOARD);
     }
     if (std::string error = read_placement(fields[0], placed.board); !error.empty()) {
         return error;

@@ -37,8 +37,7 @@ std::string placement(const Position& state) {
 // ever moved (the same test move generation makes).
 bool castling_right(const Position& state, int side, int rook_square) {
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
-    const int king = side == WHITE ? state.white_king_square : state.black_king_square;
-    return king == home && state.touch_count[home] == 0 &&
+    return king_square(state, side) == home && state.touch_count[home] == 0 &&
            state.board[rook_square] == side * ROOK && state.touch_count[rook_square] == 0;
 }
 

@@ -7,16 +7,12 @@
 namespace torvex {
 
 bool side_to_move_in_check(const Position& state) {
-    const int side = state.side_to_move;
-    const int king = side == WHITE ? state.white_king_square : state.black_king_square;
-    return square_attacked(state, king, -side) != 0;
+    return king_attacked(state, state.side_to_move);
 }
 
 bool move_is_legal(Position& state, int index) {
     make_move(state, index);
-    const int mover = -state.side_to_move;
-    const int king = mover == WHITE ? state.white_king_square : state.black_king_square;
-    const bool legal = square_attacked(state, king, state.side_to_move) == 0;
+    const bool legal = !king_attacked(state, -state.side_to_move);
     unmake_move(state, index);
     return legal;
 }

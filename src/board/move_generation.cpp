@@ -406,9 +406,8 @@ bool castling_allowed(const Position& state, const CastlingRule& rule, int side)
 // Castling needs the king untouched on its home square (the variable, not the board) and the rook
 // untouched on its corner; the king may not start in, pass through or land on an attacked square.
 void add_castling_moves(MoveAdder& adder, const Position& state, int side) {
-    const int king_square = side == WHITE ? state.white_king_square : state.black_king_square;
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
-    if (king_square != home || state.touch_count[home] != 0) {
+    if (king_square(state, side) != home || state.touch_count[home] != 0) {
         return;
     }
     for (const CastlingRule& rule : CASTLING_RULES[side == WHITE ? 0 : 1]) {

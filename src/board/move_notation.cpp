@@ -7,8 +7,7 @@ namespace {
 constexpr const char* PROMOTION_LETTERS = "..rbnq";
 
 std::string playing_square_name(int square) {
-    return {static_cast<char>('a' + square_file(square) - 1),
-            static_cast<char>('1' + square_rank(square) - 1)};
+    return {file_letter(square_file(square)), static_cast<char>('1' + square_rank(square) - 1)};
 }
 
 }  // namespace

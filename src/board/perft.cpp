@@ -14,9 +14,7 @@ namespace {
 
 // The side that has just moved must not have left its king attacked.
 inline bool mover_king_safe(const Position& state) {
-    const int mover = -state.side_to_move;
-    const int king = mover == WHITE ? state.white_king_square : state.black_king_square;
-    return square_attacked(state, king, state.side_to_move) == 0;
+    return !king_attacked(state, -state.side_to_move);
 }
 
 // Every leaf move is made and tested, so the count exercises make, unmake and the attack test

@@ -65,27 +65,23 @@ struct ReachTables {
     std::array<uint64_t, 64> straight_lines{};
 };
 
-constexpr bool on_playing_board(int square) {
-    return square >= 0 && square < BOARD_SIZE && square_bit(square) != 0;
-}
-
 constexpr ReachTables make_reach_tables() {
     ReachTables tables;
     for (int b = 0; b < 64; ++b) {
         const int square = square_of_bit(b);
         for (int d = 0; d < 8; ++d) {
             const int offset = direction_offsets[d];
-            if (on_playing_board(square + offset)) {
+            if (is_playing_square(square + offset)) {
                 tables.king[b] |= square_bit(square + offset);
             }
-            for (int target = square + offset; on_playing_board(target); target += offset) {
+            for (int target = square + offset; is_playing_square(target); target += offset) {
                 tables.line[d][b] |= square_bit(target);
             }
             (d < 4 ? tables.diagonals[b] : tables.straight_lines[b]) |= tables.line[d][b];
         }
         for (int d = 8; d < 16; ++d) {
             const int target = square + direction_offsets[d];
-            if (on_playing_board(target)) {
+            if (is_playing_square(target)) {
                 tables.knight[b] |= square_bit(target);
             }
         }

@@ -74,6 +74,15 @@ constexpr int square_rank(int square) {
 constexpr int make_square(int file, int rank) {
     return 10 * (rank + 1) + file;
 }
+// One of the 64 squares of the board, not the border around it nor outside the mailbox.
+constexpr bool is_playing_square(int square) {
+    const int file = square_file(square);
+    const int rank = square_rank(square);
+    return square >= 0 && square < BOARD_SIZE && file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
+}
+constexpr char file_letter(int file) {
+    return static_cast<char>('a' + file - 1);
+}
 
 struct MoveRecord {
     int16_t from = 0;
@@ -152,5 +161,9 @@ struct Position {
 
     bool operator==(const Position&) const = default;
 };
+
+constexpr int king_square(const Position& state, int side) {
+    return side == WHITE ? state.white_king_square : state.black_king_square;
+}
 
 }  // namespace torvex

@@ -13,10 +13,6 @@ char piece_letter(int kind) {
     return PIECE_LETTERS[kind];
 }
 
-char file_letter(int square) {
-    return static_cast<char>('a' + square_file(square) - 1);
-}
-
 char rank_digit(int square) {
     return static_cast<char>('0' + square_rank(square));
 }
@@ -45,12 +41,12 @@ std::string disambiguation(Position& state, const MoveRecord& move) {
         return "";
     }
     if (!same_file) {
-        return std::string(1, file_letter(move.from));
+        return std::string(1, file_letter(square_file(move.from)));
     }
     if (!same_rank) {
         return std::string(1, rank_digit(move.from));
     }
-    return {file_letter(move.from), rank_digit(move.from)};
+    return {file_letter(square_file(move.from)), rank_digit(move.from)};
 }
 
 std::string move_without_suffix(Position& state, const MoveRecord& move) {
@@ -65,7 +61,7 @@ std::string move_without_suffix(Position& state, const MoveRecord& move) {
     std::string text;
     if (kind == PAWN) {
         if (move.captured != 0) {
-            text = std::string(1, file_letter(move.from)) + "x";
+            text = std::string(1, file_letter(square_file(move.from))) + "x";
         }
         text += target;
         if (move.promotion != 0) {

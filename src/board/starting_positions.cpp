@@ -20,10 +20,7 @@ constexpr void place_pieces(Board& board, std::string_view pieces, int side) {
 constexpr Board board_from_lists(std::string_view white, std::string_view black) {
     Board board{};
     for (int square = 0; square < BOARD_SIZE; ++square) {
-        const int file = square_file(square);
-        const int rank = square_rank(square);
-        const bool playing = file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-        board[square] = playing ? EMPTY : OFF_BOARD;
+        board[square] = is_playing_square(square) ? EMPTY : OFF_BOARD;
     }
     place_pieces(board, white, WHITE);
     place_pieces(board, black, BLACK);

@@ -8,12 +8,6 @@ namespace torvex {
 
 namespace {
 
-bool on_border(int square) {
-    const int file = square_file(square);
-    const int row = square / 10;
-    return row < 2 || row > 9 || file == 0 || file == 9;
-}
-
 std::string describe(const std::string& what, long found, long expected) {
     return what + " is " + std::to_string(found) + ", expected " + std::to_string(expected);
 }
@@ -25,7 +19,7 @@ bool holds(const Position& state, int square, int code) {
 std::string check_squares(const Position& state) {
     for (int square = 0; square < BOARD_SIZE; ++square) {
         const int code = state.board[square];
-        if (on_border(square)) {
+        if (!is_playing_square(square)) {
             if (code != OFF_BOARD) {
                 return describe("border square " + std::to_string(square), code, OFF_BOARD);
             }

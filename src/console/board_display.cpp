@@ -41,10 +41,6 @@ int sign_index(int piece) {
     return piece < 0 ? 0 : (piece == 0 ? 1 : 2);
 }
 
-char file_letter(int file) {
-    return static_cast<char>('a' + file - 1);
-}
-
 // The file letters under the drawing, each after its gap, then the drawing's two closing line ends.
 void print_file_letters(Console& console, Orientation orientation, std::string_view indent,
                         std::string_view gap) {

@@ -18,6 +18,7 @@
 #include "console/position_reports.hpp"
 #include "console/questions.hpp"
 #include "console/take_back.hpp"
+#include "console/upper_case.hpp"
 
 namespace torvex {
 
@@ -70,15 +71,6 @@ void draw_if_shown(Session& s) {
     if (s.state.show_board == 1) {
         draw_board(s.state, s.console);
     }
-}
-
-std::string upper_case(std::string line) {
-    for (char& character : line) {
-        if (character >= 'a' && character <= 'z') {
-            character = static_cast<char>(character - 'a' + 'A');
-        }
-    }
-    return line;
 }
 
 // A new game switches the game record off; NG and RN say so.
@@ -416,10 +408,7 @@ void ask_search_depth(GameState& state, Console& console) {
 }
 
 void farewell(GameState& state, Console& console, GameRecord& record) {
-    record.leave_game();
-    if (state.print_to_file == 1) {
-        record.close_file_output(state);
-    }
+    record.leave_game(state);
     console.clear_screen();
     console.print_text(">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<", true);
     console.print_text(std::string("Latest update at ") + TORVEX_UPDATE_ADDRESS, true);

@@ -81,13 +81,6 @@ void rising_sweep(GameState& state, Console& console) {
     sweep(state, console, LOWEST_SWEEP_TONE, HIGHEST_SWEEP_TONE, SWEEP_STEP);
 }
 
-bool mover_king_attacked(const GameState& state) {
-    if (state.side_to_move == BLACK) {
-        return square_attacked(state, state.white_king_square, BLACK) == 1;
-    }
-    return square_attacked(state, state.black_king_square, WHITE) == 1;
-}
-
 // Plays the second root move when it is wanted and leaves the mover's king safe; otherwise the
 // best. Returns the index of the move played.
 int make_reply(GameState& state, Console& console, const RootSearchOutcome& outcome,
@@ -95,7 +88,7 @@ int make_reply(GameState& state, Console& console, const RootSearchOutcome& outc
     console.randomize();
     if (alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
         make_move(state, 1);
-        if (!mover_king_attacked(state)) {
+        if (!king_attacked(state, -state.side_to_move)) {
             return 1;
         }
         unmake_move(state, 1);

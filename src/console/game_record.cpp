@@ -146,8 +146,11 @@ void GameRecord::begin_game(const GameState& state) {
     pgn_file_.begin_game(state);
 }
 
-void GameRecord::leave_game() {
+void GameRecord::leave_game(GameState& state) {
     report_pgn_failure(pgn_file_.write_game());
+    if (state.print_to_file == 1) {
+        close_file_output(state);
+    }
 }
 
 void GameRecord::end_game_if_over() {

@@ -44,8 +44,9 @@ class GameRecord : public MoveRecorder {
 
     // A game begins from the position now standing.
     void begin_game(const GameState& state);
-    // The game is left (new game, new position, end of the session): it goes to the PGN file.
-    void leave_game();
+    // The game is left (new game, new position, end of the session): it goes to the PGN file, and
+    // GAME.TXT is closed when it is open.
+    void leave_game(GameState& state);
     // After a move: a game that is over (mate or stalemate) goes to the PGN file.
     void end_game_if_over();
     // The move recorded last was the computer's.

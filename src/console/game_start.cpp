@@ -12,12 +12,9 @@ namespace torvex {
 
 void start_new_game(GameState& state, Console& console, GameRecord& record, int read_settings,
                     int position_number) {
-    record.leave_game();
+    record.leave_game(state);
     if (read_settings == 1) {
         read_settings_file(state, console);
-    }
-    if (state.print_to_file == 1) {
-        record.close_file_output(state);
     }
     new_game(state, position_number);
     record.begin_game(state);

@@ -42,12 +42,6 @@ int promotion_offset(std::string_view text) {
     }
 }
 
-int own_king_attacked(const GameState& state) {
-    const int mover = -state.side_to_move;
-    return mover == WHITE ? square_attacked(state, state.white_king_square, BLACK)
-                          : square_attacked(state, state.black_king_square, WHITE);
-}
-
 // The player knows the move; hearing its squares (and the piece a pawn becomes) confirms that it
 // was taken.
 std::string move_briefly(const GameState& state, const MoveRecord& move) {
@@ -90,12 +84,11 @@ int try_player_move(GameState& state, Console& console, GameRecord& record, std:
     print_move(state, console, index);
     const int saved_last_move = state.last_made_move;
     make_move(state, index);
-    if (own_king_attacked(state) == 1) {
-        const bool white_moved = state.side_to_move == BLACK;
-        const int king_square = white_moved ? state.white_king_square : state.black_king_square;
+    const int mover = -state.side_to_move;
+    if (king_attacked(state, mover)) {
         const std::string refusal =
-            std::string(white_moved ? " White king on " : " Black king on ") +
-            square_name(state, king_square) + " is being checked";
+            std::string(mover == WHITE ? " White king on " : " Black king on ") +
+            square_name(state, king_square(state, mover)) + " is being checked";
         console.announce(refusal);
         unmake_move(state, index);
         state.last_made_move = saved_last_move;

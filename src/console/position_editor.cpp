@@ -6,19 +6,11 @@
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
 #include "console/position_listing.hpp"
+#include "console/upper_case.hpp"
 
 namespace torvex {
 
 namespace {
-
-std::string upper_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 // Every question but the first is shown with the question mark and a blank after it.
 std::string ask(Console& console, std::string_view prompt) {
@@ -112,10 +104,7 @@ void ask_status(Console& console, PositionSetup& setup) {
 }  // namespace
 
 void edit_position(GameState& state, Console& console, GameRecord& record) {
-    record.leave_game();
-    if (state.print_to_file == 1) {
-        record.close_file_output(state);
-    }
+    record.leave_game(state);
     place_pieces(state, console);
     PositionSetup setup;
     setup.side_to_move = ask_side_to_move(console);

@@ -12,17 +12,12 @@ namespace {
 
 constexpr int MOVES_PER_LINE = 9;
 
-int enemy_king_attacked(const GameState& state) {
-    return state.side_to_move == WHITE ? square_attacked(state, state.black_king_square, WHITE)
-                                       : square_attacked(state, state.white_king_square, BLACK);
-}
-
 }  // namespace
 
 // Listed at the current ply without rebasing, so a half-move just played can still be taken back.
 void list_moves(GameState& state, Console& console) {
     generate_moves(state, 1);
-    if (enemy_king_attacked(state) == 1) {
+    if (king_attacked(state, -state.side_to_move)) {
         console.announce(" The king cannot be captured");
         return;
     }

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "console/upper_case.hpp"
+
 namespace torvex {
 
 namespace {
@@ -20,13 +22,10 @@ constexpr std::array<const char*, 4> DEFAULT_LINES{
 // The help fills rows 1..13 right after start-up reads this file; a notice below it stays seen.
 constexpr int NOTICE_ROW = 15;
 
-int upper_case(int character) {
-    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
-}
-
 // A "Y" or "N" line: flag becomes yes_value or the other value. False for any other character.
 bool read_yes_no(Console& console, int& flag, int yes_value) {
-    const int character = upper_case(console.file_read_char(SETTINGS_CHANNEL));
+    const int read = console.file_read_char(SETTINGS_CHANNEL);
+    const int character = read < 0 ? read : upper_case(static_cast<char>(read));
     if (character == 'Y') {
         flag = yes_value;
     } else if (character == 'N') {

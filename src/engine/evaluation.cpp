@@ -291,12 +291,10 @@ EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache) {
 [[gnu::flatten]] int evaluate(EngineState& state) {
     const int ply = state.ply;
     const int side = state.side_to_move;
-    const int enemy_king = side == WHITE ? state.black_king_square : state.white_king_square;
-    const int own_king = side == WHITE ? state.white_king_square : state.black_king_square;
-    if (square_attacked(state, enemy_king, side) == 1) {
+    if (king_attacked(state, -side)) {
         return MATE_VALUE - ply;
     }
-    state.in_check = square_attacked(state, own_king, -side);
+    state.in_check = king_attacked(state, side) ? 1 : 0;
 
     const Evaluation e = evaluation_of(state);
     const int sum = terms_of(e, &thread_pawn_cache).sum();

@@ -17,9 +17,7 @@ constexpr int STANDARD_START = 0;
 // The search takes a capture of the king for a won game, so the side that has just moved must
 // not have left its king in check.
 bool waiting_side_in_check(const EngineState& state) {
-    const int waiting = -state.side_to_move;
-    const int king = waiting == WHITE ? state.white_king_square : state.black_king_square;
-    return square_attacked(state, king, state.side_to_move) != 0;
+    return king_attacked(state, -state.side_to_move);
 }
 
 // Reads "startpos" or "fen ..." into start; returns the index of the first word after it, or 0
