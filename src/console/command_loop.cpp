@@ -459,8 +459,7 @@ void run_console_game(Console& console, const std::string& start_fen,
         command_loop(*state, console, record, before_prompt);
     } catch (const MoveListOverflow&) {
         // The session cannot go on, but the game played so far is kept as a game in progress.
-        record.leave_game();
-        record.close_file_output(*state);
+        record.leave_game(*state);
         throw;
     }
 }

@@ -175,10 +175,10 @@ TEST(ConsoleFacadeTest, AppendCreatesMissingFileThenAppends) {
     ScriptedConsole scripted;
     Console& console = scripted.console();
     ASSERT_EQ(console.open_file("GAME.TXT", FileMode::Append, 1), FileStatus::Opened);
-    console.file_print(1, "a", true);
+    EXPECT_TRUE(console.file_print(1, "a", true));
     console.close_file(1);
     ASSERT_EQ(console.open_file("GAME.TXT", FileMode::Append, 2), FileStatus::Opened);
-    console.file_print(2, "b", true);
+    EXPECT_TRUE(console.file_print(2, "b", true));
     console.close_file(2);
     EXPECT_EQ(directory.read_file("GAME.TXT"), "a\r\nb\r\n");
 }
