@@ -10,14 +10,27 @@
 
 namespace torvex {
 
+// Shared with a thread that watches a running search: the request to stop, and the nodes searched
+// as of the last look at it.
+struct SearchSignals {
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> nodes{0};
+};
+
+class RepetitionWatch;
+
 struct SearchState {
     int64_t node_count = 0;  // wide, so a long search cannot overflow it
-    // A caller that must be able to end a search early (the engine protocol) sets a signal or a
-    // node limit; the search looks at both every 1024 nodes. Once it has seen either, it sets
-    // search_aborted and every node returns at once.
-    const std::atomic<bool>* stop_signal = nullptr;
+    // A caller that must be able to end a search early (the engine protocol) sets signals or a
+    // node limit; the search looks at both every 1024 nodes, and at the limit itself. Once it has
+    // seen either, it sets search_aborted and every node returns at once.
+    SearchSignals* signals = nullptr;
     int64_t node_limit = std::numeric_limits<int64_t>::max();
+    int64_t next_stop_poll = 0;
     bool search_aborted = false;
+    // Set by the engine protocol only: the positions that count as a draw when they come again,
+    // looked at in every node.
+    RepetitionWatch* repetition_watch = nullptr;
     int extension_ceiling = 0;
     // Once a mate has been announced, the computer plays only its best move.
     int mate_announced = 0;

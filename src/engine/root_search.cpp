@@ -35,6 +35,7 @@ RootSearchOutcome abandoned(RootSearchOutcome settled) {
 RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks) {
     RootSearchOutcome outcome;
     state.search_aborted = false;
+    state.next_stop_poll = state.node_count;
     generate_moves(state, 1);
     const int count = state.ply_list_start[1];
     outcome.root_move_count = count;
@@ -50,6 +51,7 @@ RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks
         hooks.iteration_started(state, iteration);
 
         for (int i = 0; i < count; ++i) {
+            hooks.root_move_started(state, iteration, i);
             if (hooks.stop_requested()) {
                 outcome.stopped = true;
                 return outcome;

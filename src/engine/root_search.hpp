@@ -23,6 +23,9 @@ class RootSearchHooks {
     // Asked before each root move; true ends the search at once, before that move.
     virtual bool stop_requested() { return false; }
     virtual void iteration_started(const EngineState& /*state*/, int /*iteration*/) {}
+    // Root move index is about to be searched (before stop_requested is asked).
+    virtual void root_move_started(const EngineState& /*state*/, int /*iteration*/, int /*index*/) {
+    }
     // The first root move has been searched and its line stored; it is at index 0.
     virtual void first_move_searched(const EngineState& /*state*/, int /*iteration*/,
                                      int /*value*/) {}

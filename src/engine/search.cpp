@@ -5,6 +5,7 @@
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "engine/evaluation.hpp"
+#include "engine/repetition.hpp"
 
 namespace torvex {
 
@@ -15,12 +16,37 @@ int no_legal_move_value(int ply) {
     return ply - (MATE_VALUE - 1);
 }
 
-// Nodes between two looks at the stop signal and the node limit, less one (a power of two).
-constexpr int64_t STOP_POLL_MASK = 1023;
+// Nodes between two looks at the stop signal, unless the node limit comes sooner.
+constexpr int64_t STOP_POLL_INTERVAL = 1024;
 
-bool stop_due(const EngineState& state) {
-    return (state.stop_signal != nullptr && state.stop_signal->load(std::memory_order_relaxed)) ||
+bool stop_due(EngineState& state) {
+    state.next_stop_poll = std::min(state.node_count + STOP_POLL_INTERVAL, state.node_limit);
+    if (state.signals == nullptr) {
+        return state.node_count >= state.node_limit;
+    }
+    state.signals->nodes.store(state.node_count, std::memory_order_relaxed);
+    return state.signals->stop.load(std::memory_order_relaxed) ||
            state.node_count >= state.node_limit;
+}
+
+// The look at what a caller has set the search to watch: the stop signal and the node limit, and
+// with a repetition watch the position at every node, so that the test costs the searches
+// without one nothing. True when the node ends at once with the value 0: the search is aborted,
+// or the position is a repetition, a draw.
+bool node_ends_early(EngineState& state) {
+    if (stop_due(state)) {
+        state.search_aborted = true;
+        return true;
+    }
+    if (state.repetition_watch == nullptr) {
+        return false;
+    }
+    state.next_stop_poll = state.node_count + 1;
+    if (!state.repetition_watch->repeats(state)) {
+        return false;
+    }
+    state.best_line[state.ply][state.ply].from = 0;
+    return true;
 }
 
 bool extends(const EngineState& state, int value, int alpha, int beta, int depth, int check) {
@@ -134,8 +160,7 @@ int search_moves(EngineState& state, int alpha, int beta, int depth, int static_
 int search(EngineState& state, int alpha, int beta, int depth) {
     ++state.node_count;
     // No node is entered once the search is aborted: every node on the way back returns at once.
-    if ((state.node_count & STOP_POLL_MASK) == 0 && stop_due(state)) {
-        state.search_aborted = true;
+    if (state.node_count >= state.next_stop_poll && node_ends_early(state)) {
         return 0;
     }
     const int ply = state.ply;

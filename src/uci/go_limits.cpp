@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "board/position.hpp"
 #include "engine/root_search.hpp"
+#include "uci/uci_words.hpp"
 
 namespace torvex {
 
@@ -17,9 +19,11 @@ constexpr int64_t SAFETY_MARGIN = 50;
 constexpr int64_t DEFAULT_MOVES_TO_GO = 30;
 // No single move may use more than this share of the time left, so a misjudged move cannot lose.
 constexpr int64_t LARGEST_SHARE_DIVISOR = 4;
-// A new iteration may start until the soft budget; one already running may go on to this many
-// times that budget.
-constexpr int64_t HARD_TO_SOFT_RATIO = 3;
+// No new iteration starts after this share of the target: each takes a few times as long as all
+// the ones before it.
+constexpr int64_t LATEST_START_PERCENT = 40;
+// An iteration already running may go on to this many times the target.
+constexpr int64_t HARD_TO_TARGET_RATIO = 2;
 // Enough for the first iteration even when the clock is nearly out.
 constexpr int64_t SHORTEST_SEARCH = 5;
 
@@ -45,11 +49,38 @@ int64_t* number_field(GoLimits& limits, std::string_view name) {
     return nullptr;
 }
 
+bool counted(std::string_view name) {
+    return name == "depth" || name == "movestogo";
+}
+
+// The clock of the side to move must leave it some time. One at 0 or below, or one given for the
+// other side alone (the interface has mixed them up), gets the shortest search on the clock,
+// which keeps the interface waiting least.
+void check_own_clock(GoLimits& limits, int side_to_move, std::vector<std::string>& complaints) {
+    const bool white = side_to_move == WHITE;
+    const char* name = white ? "wtime" : "btime";
+    int64_t& own_time = white ? limits.white_time : limits.black_time;
+    int64_t& other_time = white ? limits.black_time : limits.white_time;
+    if (own_time == NO_CLOCK && other_time != NO_CLOCK) {
+        complaints.push_back(std::string("go: no ") + name +
+                             " for the side to move; the shortest search is made");
+        own_time = 0;
+    } else if (own_time != NO_CLOCK && own_time <= 0) {
+        complaints.push_back(std::string("go: '") + name + "' of " + std::to_string(own_time) +
+                             " leaves the side to move no time; the shortest search is made");
+        own_time = 0;
+    }
+    if (other_time != NO_CLOCK) {
+        other_time = std::max<int64_t>(other_time, 0);
+    }
+}
+
 }  // namespace
 
-GoLimits read_go_limits(const std::vector<std::string_view>& words,
+GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_move,
                         std::vector<std::string>& complaints) {
     GoLimits limits;
+    bool limited = false;
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string_view name = words[k];
         if (name == "infinite") {
@@ -57,27 +88,58 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words,
             continue;
         }
         int64_t* field = number_field(limits, name);
-        const bool counted = name == "depth" || name == "movestogo";
-        if (field == nullptr && !counted) {
-            complaints.push_back("go: '" + std::string(name) + "' is not supported and is ignored");
+        if (field == nullptr && !counted(name)) {
+            complaints.push_back("go: '" + shown(name) + "' is not supported and is ignored");
             continue;
         }
         int64_t value = 0;
-        if (k + 1 >= words.size() || !read_number(words[k + 1], value)) {
-            complaints.push_back("go: '" + std::string(name) + "' needs a whole number");
+        const bool number = k + 1 < words.size() && read_number(words[k + 1], value);
+        if (number) {
+            ++k;
+        }
+        const std::string what = "go: '" + std::string(name) + "' ";
+        if (name == "winc" || name == "binc" || name == "movestogo") {
+            // Neither limits the search by itself: a bad value counts as none.
+            if (!number || value < 0) {
+                complaints.push_back(what + "needs a whole number of 0 or more and is ignored");
+                continue;
+            }
+            if (name == "movestogo") {
+                limits.moves_to_go = static_cast<int>(std::min<int64_t>(value, MOVE_LIST_SIZE));
+            } else {
+                *field = value;
+            }
             continue;
         }
-        ++k;
-        if (field != nullptr) {
-            *field = value;
-        } else if (name == "depth") {
-            limits.depth = static_cast<int>(std::clamp<int64_t>(value, 1, DEEPEST_ITERATION));
+        limited = true;
+        if (name == "wtime" || name == "btime") {
+            // Checked once the clocks are known: only the side to move's counts.
+            *field = number ? std::max(value, NO_CLOCK + 1) : 0;
+            if (!number) {
+                complaints.push_back(what + "needs a whole number; the clock counts as run out");
+            }
+            continue;
+        }
+        if (!number || value < 1) {
+            const char* taken = name == "depth"   ? "depth 1 is searched"
+                                : name == "nodes" ? "1 node is searched"
+                                                  : "1 ms is searched";
+            complaints.push_back(what + (number ? "of " + std::to_string(value) + " " : "") +
+                                 "needs a whole number above 0; " + taken);
+            value = 1;
+        }
+        if (name == "depth") {
+            if (value > DEEPEST_ITERATION) {
+                complaints.push_back(what + std::to_string(value) + " is beyond the deepest (" +
+                                     std::to_string(DEEPEST_ITERATION) + "), which is searched");
+                value = DEEPEST_ITERATION;
+            }
+            limits.depth = static_cast<int>(value);
         } else {
-            limits.moves_to_go = static_cast<int>(std::clamp<int64_t>(value, 0, MOVE_LIST_SIZE));
+            *field = value;
         }
     }
-    const bool limited = limits.depth > 0 || limits.nodes > 0 || limits.move_time > 0 ||
-                         limits.white_time >= 0 || limits.black_time >= 0;
+    check_own_clock(limits, side_to_move, complaints);
     if (!limited) {
         limits.infinite = true;
     }
@@ -89,21 +151,23 @@ TimeBudget time_budget(const GoLimits& limits, int side_to_move) {
         return {};
     }
     if (limits.move_time > 0) {
-        const int64_t hard = std::max(limits.move_time - SAFETY_MARGIN, limits.move_time / 2);
-        return {hard, std::max<int64_t>(hard, 1)};
+        const int64_t hard =
+            std::max<int64_t>(std::max(limits.move_time - SAFETY_MARGIN, limits.move_time / 2), 1);
+        return {hard, hard, hard};
     }
     const int64_t left = side_to_move == WHITE ? limits.white_time : limits.black_time;
     if (left < 0) {
         return {};
     }
-    const int64_t increment = std::max<int64_t>(
-        side_to_move == WHITE ? limits.white_increment : limits.black_increment, 0);
+    const int64_t increment =
+        side_to_move == WHITE ? limits.white_increment : limits.black_increment;
     const int64_t moves = limits.moves_to_go > 0 ? limits.moves_to_go : DEFAULT_MOVES_TO_GO;
-    const int64_t soft = left / moves + increment * 3 / 4;
-    const int64_t hard =
-        std::max(std::min(left / LARGEST_SHARE_DIVISOR, soft * HARD_TO_SOFT_RATIO) - SAFETY_MARGIN,
-                 SHORTEST_SEARCH);
-    return {std::min(soft, hard), hard};
+    const int64_t target = left / moves + increment * 3 / 4;
+    const int64_t hard = std::max(
+        std::min(left / LARGEST_SHARE_DIVISOR, target * HARD_TO_TARGET_RATIO) - SAFETY_MARGIN,
+        SHORTEST_SEARCH);
+    const int64_t aim = std::min(target, hard);
+    return {aim, aim * LATEST_START_PERCENT / 100, hard};
 }
 
 }  // namespace torvex

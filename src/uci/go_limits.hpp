@@ -2,33 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace torvex {
 
+// A clock reading that the "go" did not give.
+constexpr int64_t NO_CLOCK = std::numeric_limits<int64_t>::min();
+
 struct GoLimits {
-    int depth = 0;            // 1 .. DEEPEST_ITERATION; 0: no depth given
-    int64_t nodes = 0;        // 0: no node limit
-    int64_t move_time = 0;    // milliseconds; 0: none given
-    int64_t white_time = -1;  // milliseconds left on the clock; -1: not given
-    int64_t black_time = -1;
+    int depth = 0;                  // 1 .. DEEPEST_ITERATION; 0: no depth given
+    int64_t nodes = 0;              // 0: no node limit
+    int64_t move_time = 0;          // milliseconds; 0: none given
+    int64_t white_time = NO_CLOCK;  // milliseconds left on the clock
+    int64_t black_time = NO_CLOCK;
     int64_t white_increment = 0;  // milliseconds added after each move
     int64_t black_increment = 0;
     int moves_to_go = 0;    // moves until the next time control; 0: sudden death
     bool infinite = false;  // search until "stop"; also when nothing limits the search
 };
 
-// Reads the words after "go". A word that is not understood, or a value that is not a number, is
-// skipped and described in complaints; the rest still counts.
-GoLimits read_go_limits(const std::vector<std::string_view>& words,
+// Reads the words after "go" for a search of side_to_move. A word that is not understood is
+// skipped; a limit that is zero, negative or not a number, and a depth beyond the deepest
+// iteration, count as the nearest sound limit (one node, one millisecond, depth 1, the shortest
+// search on the clock). Each such case is described in complaints; the rest still counts.
+GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_move,
                         std::vector<std::string>& complaints);
 
-// Milliseconds from the "go": no new iteration starts after soft, and the search is stopped at
-// hard. Both are 0 when the search has no time limit.
+// Milliseconds from the "go". The search aims at target on average: no new iteration starts
+// after latest_start, since the next one would seldom end by the target, and the search is
+// stopped at hard at the latest. All are 0 when the search has no time limit.
 struct TimeBudget {
-    int64_t soft = 0;
+    int64_t target = 0;
+    int64_t latest_start = 0;
     int64_t hard = 0;
 };
 

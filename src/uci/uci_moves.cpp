@@ -7,26 +7,11 @@
 
 namespace torvex {
 
-namespace {
-
-constexpr std::size_t PLAIN_MOVE_LENGTH = 4;
-
-bool matches(const MoveRecord& move, std::string_view text) {
-    const std::string form = coordinate_move_text(move);
-    if (form == text) {
-        return true;
-    }
-    return text.size() == PLAIN_MOVE_LENGTH && move.promotion == QUEEN &&
-           std::string_view(form).substr(0, PLAIN_MOVE_LENGTH) == text;
-}
-
-}  // namespace
-
 int legal_move_index(EngineState& state, std::string_view text) {
     rebase_root(state);
     generate_moves(state, 1);
     for (int index = 0; index < state.ply_list_start[1]; ++index) {
-        if (matches(state.move_list[index], text) && move_is_legal(state, index)) {
+        if (coordinate_move_text(state.move_list[index]) == text && move_is_legal(state, index)) {
             return index;
         }
     }
@@ -53,16 +38,25 @@ std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK
         if (pair.from == 0) {
             break;
         }
-        const MoveRecord plain{pair.from, pair.to};
-        const int index = legal_move_index(scratch, coordinate_move_text(plain));
-        if (index == -1) {
+        // A line keeps no promotion piece, so a promotion in it is shown as one to a queen, the
+        // first of the four in the list.
+        rebase_root(scratch);
+        generate_moves(scratch, 1);
+        int found = -1;
+        for (int index = 0; index < scratch.ply_list_start[1] && found == -1; ++index) {
+            const MoveRecord& move = scratch.move_list[index];
+            if (move.from == pair.from && move.to == pair.to && move_is_legal(scratch, index)) {
+                found = index;
+            }
+        }
+        if (found == -1) {
             break;
         }
         if (!text.empty()) {
             text += ' ';
         }
-        text += coordinate_move_text(scratch.move_list[index]);
-        play_at_root(scratch, index);
+        text += coordinate_move_text(scratch.move_list[found]);
+        play_at_root(scratch, found);
     }
     return text;
 }

@@ -11,7 +11,7 @@
 namespace torvex {
 
 // Generates the root moves and returns the index of the legal one whose from-to form is text, or
-// -1. A promotion without its letter is taken as one to a queen.
+// -1. A promotion needs its letter.
 int legal_move_index(EngineState& state, std::string_view text);
 // The first legal move of the root list as it stands, or -1.
 int first_legal_root_move(EngineState& state);

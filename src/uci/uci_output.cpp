@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "uci/uci_words.hpp"
+
 namespace torvex {
 
 void UciOutput::line(std::string_view text) {
@@ -11,7 +13,12 @@ void UciOutput::line(std::string_view text) {
 }
 
 void UciOutput::note(std::string_view text) {
-    line("info string " + std::string(text));
+    // Messages quote input, which may hold anything; what reaches the interface stays one line of
+    // plain text of a bounded length.
+    constexpr std::size_t LONGEST_NOTE = 400;
+    line("info string " + escaped(text.size() > LONGEST_NOTE
+                                      ? std::string(text.substr(0, LONGEST_NOTE)) + "..."
+                                      : std::string(text)));
 }
 
 }  // namespace torvex

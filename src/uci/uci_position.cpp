@@ -4,7 +4,8 @@
 
 #include "board/attack.hpp"
 #include "board/fen.hpp"
-#include "engine/engine_state.hpp"
+#include "board/starting_positions.hpp"
+#include "engine/repetition.hpp"
 #include "uci/uci_moves.hpp"
 #include "uci/uci_words.hpp"
 
@@ -52,30 +53,44 @@ std::size_t read_start(EngineState& start, const std::vector<std::string_view>& 
 
 }  // namespace
 
-std::vector<std::string> read_position(EngineState& state,
-                                       const std::vector<std::string_view>& words) {
+std::vector<std::string> read_position(UciGame& game, const std::vector<std::string_view>& words) {
     std::vector<std::string> complaints;
-    auto position = std::make_unique<EngineState>();
-    std::size_t next = read_start(*position, words, complaints);
+    auto read = std::make_unique<UciGame>();
+    std::size_t next = read_start(read->position, words, complaints);
     if (next == 0) {
         return complaints;
     }
+    EngineState& position = read->position;
+    read->keys.push_back(position_key(position));
     if (next < words.size() && words[next] != "moves") {
-        complaints.push_back("position: '" + std::string(words[next]) +
+        complaints.push_back("position: '" + shown(words[next]) +
                              "' is not understood; expected 'moves'");
         next = words.size();
     }
     for (++next; next < words.size(); ++next) {
         const std::string move = lower_case(words[next]);
-        const int index = legal_move_index(*position, move);
+        const int index = legal_move_index(position, move);
         if (index == -1) {
-            complaints.push_back("illegal move '" + move + "'; the moves from it on are ignored");
+            complaints.push_back(
+                (legal_move_index(position, move + 'q') != -1
+                     ? "move '" + move + "' needs its promotion letter (q, r, b or n)"
+                     : "illegal move '" + shown(move) + "'") +
+                "; the moves from it on are ignored");
             break;
         }
-        play_at_root(*position, index);
+        play_at_root(position, index);
+        if (last_move_irreversible(position)) {
+            read->keys.clear();
+        }
+        read->keys.push_back(position_key(position));
     }
-    state = *position;
+    game = *read;
     return complaints;
+}
+
+void start_new_game(UciGame& game) {
+    new_engine_game(game.position, STANDARD_START);
+    game.keys.assign(1, position_key(game.position));
 }
 
 }  // namespace torvex

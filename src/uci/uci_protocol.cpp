@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine_state.hpp"
+#include "board/starting_positions.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
 #include "uci/uci_position.hpp"
@@ -19,8 +19,8 @@ namespace {
 class UciSession {
   public:
     explicit UciSession(std::ostream& out)
-        : output_(out), position_(std::make_unique<EngineState>()), search_(output_) {
-        new_engine_game(*position_, 0);
+        : output_(out), game_(std::make_unique<UciGame>()), search_(output_) {
+        start_new_game(*game_);
     }
 
     // The interface has gone; a script that ends with a limited "go" still gets its move.
@@ -43,10 +43,11 @@ class UciSession {
             output_.line("readyok");
         } else if (command == "ucinewgame") {
             search_.stop();
+            search_.wait_until_idle();
             search_.forget_mates();
-            new_engine_game(*position_, 0);
+            start_new_game(*game_);
         } else if (command == "position") {
-            for (const std::string& complaint : read_position(*position_, arguments)) {
+            for (const std::string& complaint : read_position(*game_, arguments)) {
                 output_.note(complaint);
             }
         } else if (command == "go") {
@@ -58,7 +59,7 @@ class UciSession {
         } else if (command == "debug") {
             // Nothing more to tell in debug mode.
         } else {
-            output_.note("unknown command '" + std::string(command) + "' is ignored");
+            output_.note("unknown command '" + shown(command) + "' is ignored");
         }
         return true;
     }
@@ -73,18 +74,15 @@ class UciSession {
 
     void go(const std::vector<std::string_view>& arguments) {
         const auto arrived = SearchClock::now();
-        // A limited search ends by itself, and start() waits for its move; an endless one would
-        // never make room.
-        if (search_.endless()) {
-            output_.note("a search is running; 'go' is ignored until 'stop'");
-            return;
+        if (search_.busy()) {
+            output_.note("a search is running; this 'go' is searched after it ('stop' ends both)");
         }
         std::vector<std::string> complaints;
-        const GoLimits limits = read_go_limits(arguments, complaints);
+        const GoLimits limits = read_go_limits(arguments, game_->position.side_to_move, complaints);
         for (const std::string& complaint : complaints) {
             output_.note(complaint);
         }
-        search_.start(*position_, limits, variety_, arrived);
+        search_.start(*game_, limits, variety_, arrived);
     }
 
     // setoption name <name> value <value>; names are compared without regard to case.
@@ -100,16 +98,16 @@ class UciSession {
         const std::string name = joined(arguments, 1, value_at);
         const std::string value = lower_case(joined(arguments, value_at + 1, arguments.size()));
         if (lower_case(name) != "variety") {
-            output_.note("unknown option '" + name + "' is ignored");
+            output_.note("unknown option '" + shown(name) + "' is ignored");
         } else if (value == "true" || value == "false") {
             variety_ = value == "true";
         } else {
-            output_.note("option Variety takes 'true' or 'false', not '" + value + "'");
+            output_.note("option Variety takes 'true' or 'false', not '" + shown(value) + "'");
         }
     }
 
     UciOutput output_;
-    std::unique_ptr<EngineState> position_;
+    std::unique_ptr<UciGame> game_;
     bool variety_ = false;
     UciSearch search_;  // last: it is stopped before the rest goes
 };

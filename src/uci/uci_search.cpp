@@ -11,201 +11,327 @@
 #include "engine/alternative_move.hpp"
 #include "engine/evaluation.hpp"
 #include "engine/mate_score.hpp"
+#include "uci/uci_info.hpp"
 #include "uci/uci_moves.hpp"
 
 namespace torvex {
 
 namespace {
 
-int64_t milliseconds_since(SearchClock::time_point started) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(SearchClock::now() - started)
+constexpr auto REPORT_INTERVAL = std::chrono::seconds(1);
+
+int64_t microseconds_since(SearchClock::time_point started) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(SearchClock::now() - started)
         .count();
 }
 
-// A root value of 31999 - p mates the opponent at ply p, one of p - 31999 is mated at ply p;
-// the protocol counts moves, negative when the side to move is the one mated.
-std::string score_text(int value) {
-    if (value >= MATE_THRESHOLD) {
-        const int ply = MATE_VALUE - 1 - value;
-        return "mate " + std::to_string((ply + 1) / 2);
-    }
-    if (value <= -MATE_THRESHOLD) {
-        const int ply = value + MATE_VALUE - 1;
-        return "mate -" + std::to_string((ply + 1) / 2);
-    }
-    return "cp " + std::to_string(value);
+int move_code(const MoveRecord& move) {
+    return (move.promotion * 256 + move.from) * 256 + move.to;
 }
 
-// Reports every iteration and ends the search when the time is up: no new iteration after the
-// soft budget (the stop signal, set by the clock watch or "stop", covers the rest).
+std::string move_of_code(int code) {
+    MoveRecord move;
+    move.to = static_cast<int16_t>(code % 256);
+    move.from = static_cast<int16_t>(code / 256 % 256);
+    move.promotion = static_cast<int16_t>(code / 65536);
+    return coordinate_move_text(move);
+}
+
+std::string first_word(const std::string& text) {
+    return text.substr(0, text.find(' '));
+}
+
+// Reports every iteration and ends the search when the time is up: no new iteration once the
+// budget says the next would not end in time (the stop signal, set by the clock watch or "stop",
+// covers the rest). Keeps the line of an iteration that did not end, in case its move is played.
 class ProtocolHooks : public RootSearchHooks {
   public:
-    ProtocolHooks(UciOutput& output, const std::atomic<bool>& stop_signal, TimeBudget budget,
-                  SearchClock::time_point started)
-        : output_(output), stop_signal_(stop_signal), budget_(budget), started_(started) {}
+    ProtocolHooks(UciOutput& output, SearchSignals& signals, SearchProgress& progress,
+                  TimeBudget budget, SearchClock::time_point started)
+        : output_(output),
+          signals_(signals),
+          progress_(progress),
+          budget_(budget),
+          started_(started) {}
 
     bool stop_requested() override {
-        if (stop_signal_.load()) {
+        if (!heed_stop_) {
+            return false;
+        }
+        if (signals_.stop.load()) {
             return true;
         }
-        return first_move_pending_ && iteration_ > 1 && budget_.soft > 0 &&
-               milliseconds_since(started_) >= budget_.soft;
+        return starting_iteration_ && iteration_ > 1 && budget_.hard > 0 &&
+               microseconds_since(started_) >= budget_.latest_start * 1000;
     }
     void iteration_started(const EngineState& /*state*/, int iteration) override {
         iteration_ = iteration;
-        first_move_pending_ = true;
+        starting_iteration_ = true;
+        progress_.iteration = iteration;
+    }
+    void root_move_started(const EngineState& state, int /*iteration*/, int index) override {
+        progress_.root_move = move_code(state.move_list[index]);
+        progress_.root_move_number = index + 1;
     }
     // The root line is cleared before every root move, so it is kept whenever a best move stores
     // it.
-    void first_move_searched(const EngineState& state, int /*iteration*/, int /*value*/) override {
-        first_move_pending_ = false;
-        best_line_ = state.best_line[0];
+    void first_move_searched(const EngineState& state, int /*iteration*/, int value) override {
+        starting_iteration_ = false;
+        line_ = state.best_line[0];
+        value_ = value;
     }
-    void new_best_line(const EngineState& state, int /*iteration*/, int /*value*/) override {
-        best_line_ = state.best_line[0];
+    void new_best_line(const EngineState& state, int /*iteration*/, int value) override {
+        line_ = state.best_line[0];
+        value_ = value;
     }
     void iteration_finished(const EngineState& state, int iteration, int root_alpha) override {
-        const int64_t time = milliseconds_since(started_);
-        const int64_t nodes_per_second = time > 0 ? state.node_count * 1000 / time : 0;
+        reported_ = report(state, iteration, root_alpha);
+    }
+
+    // From now on the search runs to its depth, whatever the signal and the clock say.
+    void ignore_stop() { heed_stop_ = false; }
+
+    // The pv of the last info line, "" before the first.
+    const std::string& reported_line() const { return reported_; }
+
+    // Tells why move is played although the last info line named another, and reports it.
+    void explain(const EngineState& state, const std::string& move, bool alternative) {
         auto scratch = std::make_unique<EngineState>(state);
-        output_.line("info depth " + std::to_string(iteration) + " score " +
-                     score_text(root_alpha) + " nodes " + std::to_string(state.node_count) +
-                     " nps " + std::to_string(nodes_per_second) + " time " + std::to_string(time) +
-                     " pv " + line_text(*scratch, best_line_));
+        const std::string unfinished = line_text(*scratch, line_);
+        if (!alternative && first_word(unfinished) == move) {
+            output_.note("the search ended within depth " + std::to_string(iteration_) +
+                         "; its best move there so far, " + move + ", is played");
+            report(state, iteration_, value_);
+            return;
+        }
+        output_.note(alternative ? "Variety: " + move + ", nearly as good as the best, is played"
+                                 : "the search ended before its first iteration; " + move +
+                                       ", the first legal move, is played");
+        output_.line("info depth " + std::to_string(std::max(iteration_ - 1, 0)) + " " +
+                     counts_text(state.node_count, microseconds_since(started_)) + " pv " + move);
     }
 
   private:
+    std::string report(const EngineState& state, int iteration, int value) {
+        auto scratch = std::make_unique<EngineState>(state);
+        std::string line = line_text(*scratch, line_);
+        output_.line("info depth " + std::to_string(iteration) + " score " + score_text(value) +
+                     " " + counts_text(state.node_count, microseconds_since(started_)) + " pv " +
+                     line);
+        return line;
+    }
+
     UciOutput& output_;
-    const std::atomic<bool>& stop_signal_;
+    SearchSignals& signals_;
+    SearchProgress& progress_;
     TimeBudget budget_;
     SearchClock::time_point started_;
     int iteration_ = 0;
-    bool first_move_pending_ = false;
-    std::array<MovePair, PLY_STACK_SIZE> best_line_{};
+    bool starting_iteration_ = false;
+    bool heed_stop_ = true;
+    std::array<MovePair, PLY_STACK_SIZE> line_{};
+    int value_ = 0;
+    std::string reported_;
 };
 
 }  // namespace
 
 UciSearch::UciSearch(UciOutput& output)
-    : output_(output),
-      root_(std::make_unique<EngineState>()),
-      searched_(std::make_unique<EngineState>()),
-      random_(std::random_device{}()) {}
-
-UciSearch::~UciSearch() {
-    stop();
+    : output_(output), searched_(std::make_unique<EngineState>()), random_(std::random_device{}()) {
+    worker_ = std::thread(&UciSearch::serve, this);
 }
 
-void UciSearch::start(const EngineState& position, const GoLimits& limits, bool variety,
-                      SearchClock::time_point started) {
-    if (worker_.joinable()) {
-        worker_.join();  // the last search has written its move
+UciSearch::~UciSearch() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+        stop_all_locked();
     }
-    *root_ = position;
-    limits_ = limits;
-    budget_ = time_budget(limits, position.side_to_move);
-    variety_ = variety;
-    started_ = started;
-    stop_signal_ = false;
-    search_done_ = false;
-    busy_ = true;
-    worker_ = std::thread(&UciSearch::run, this);
+    changed_.notify_all();
+    worker_.join();
+}
+
+bool UciSearch::busy() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return searching_ || !waiting_.empty();
+}
+
+void UciSearch::start(const UciGame& game, const GoLimits& limits, bool variety,
+                      SearchClock::time_point arrived) {
+    Request request{std::make_unique<UciGame>(game), limits, variety, arrived};
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        waiting_.push_back(std::move(request));
+    }
+    changed_.notify_all();
+}
+
+void UciSearch::stop_all_locked() {
+    for (Request& request : waiting_) {
+        request.stopped = true;
+    }
+    signals_.stop = true;
 }
 
 void UciSearch::stop() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        stop_signal_ = true;
+        stop_all_locked();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    changed_.notify_all();
 }
 
 void UciSearch::finish() {
-    if (endless()) {
-        stop();
-    } else if (worker_.joinable()) {
-        worker_.join();
-    }
-}
-
-void UciSearch::watch_the_clock() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const auto deadline = started_ + std::chrono::milliseconds(budget_.hard);
-    wake_.wait_until(lock, deadline, [this] { return search_done_ || stop_signal_.load(); });
-    stop_signal_ = true;
-}
-
-void UciSearch::run() {
-    std::thread clock_watch;
-    if (budget_.hard > 0) {
-        clock_watch = std::thread(&UciSearch::watch_the_clock, this);
-    }
-    const std::string move = search_and_choose(*searched_);
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        search_done_ = true;
+        input_ended_ = true;
+        for (Request& request : waiting_) {
+            request.stopped = request.stopped || request.limits.infinite;
+        }
+        if (endless_) {
+            signals_.stop = true;
+        }
     }
-    wake_.notify_all();
-    if (clock_watch.joinable()) {
-        clock_watch.join();
-    }
-    if (limits_.infinite) {
-        // The interface asked for a search without end: the answer waits for its "stop".
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stop_signal_.load(); });
-    }
-    // Cleared first: the interface may send its next "go" as soon as it reads the move.
-    busy_ = false;
-    output_.line("bestmove " + move);
+    changed_.notify_all();
+    wait_until_idle();
 }
 
-std::string UciSearch::search_and_choose(EngineState& state) {
-    state = *root_;
+void UciSearch::wait_until_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.empty() && !searching_; });
+}
+
+// The search thread: one request after another, in the order of their "go".
+void UciSearch::serve() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+            if (waiting_.empty()) {
+                return;
+            }
+            request = std::move(waiting_.front());
+            waiting_.pop_front();
+            // After the end of the input nothing would ever stop an endless search.
+            request.stopped = request.stopped || (input_ended_ && request.limits.infinite);
+            searching_ = true;
+            endless_ = request.limits.infinite;
+            search_done_ = false;
+            signals_.stop = request.stopped;
+            signals_.nodes = 0;
+        }
+        const std::string move = search_and_choose(request);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            // The interface asked for a search without end: the answer waits for its "stop".
+            changed_.wait(lock, [&] { return !request.limits.infinite || signals_.stop.load(); });
+            // Cleared first: the interface may send its next "go" as soon as it reads the move.
+            searching_ = false;
+            endless_ = false;
+        }
+        output_.line("bestmove " + move);
+        changed_.notify_all();
+    }
+}
+
+void UciSearch::watch(const Request& request, TimeBudget budget) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool timed = budget.hard > 0;
+    const auto deadline = request.arrived + std::chrono::milliseconds(budget.hard);
+    auto next_report = SearchClock::now() + REPORT_INTERVAL;
+    for (;;) {
+        const auto wake = timed ? std::min(deadline, next_report) : next_report;
+        if (changed_.wait_until(lock, wake, [this] { return search_done_; })) {
+            return;
+        }
+        const auto now = SearchClock::now();
+        if (timed && now >= deadline) {
+            signals_.stop = true;
+            timed = false;
+        }
+        if (now >= next_report) {
+            next_report += REPORT_INTERVAL;
+            lock.unlock();
+            output_.line("info depth " + std::to_string(progress_.iteration.load()) + " currmove " +
+                         move_of_code(progress_.root_move.load()) + " currmovenumber " +
+                         std::to_string(progress_.root_move_number.load()) + " " +
+                         counts_text(signals_.nodes.load(), microseconds_since(request.arrived)));
+            lock.lock();
+        }
+    }
+}
+
+std::string UciSearch::search_and_choose(const Request& request) {
+    EngineState& state = *searched_;
+    state = request.game->position;
     rebase_root(state);
     if (!has_legal_move(state)) {
         output_.line(side_to_move_in_check(state) ? "info depth 0 score mate 0"
                                                   : "info depth 0 score cp 0");
         return "0000";
     }
+    const TimeBudget budget = time_budget(request.limits, state.side_to_move);
+    std::thread clock_watch(&UciSearch::watch, this, std::cref(request), budget);
+    std::string move;
+    try {
+        move = search_to_move(state, request, budget);
+    } catch (const MoveListOverflow& overflow) {
+        // The search stopped halfway down a line, so only the position as given can be trusted.
+        output_.note(std::string(overflow.what()) + "; the first legal move is played");
+        state = request.game->position;
+        generate_moves(state, 1);
+        move = coordinate_move_text(state.move_list[first_legal_root_move(state)]);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        search_done_ = true;
+    }
+    changed_.notify_all();
+    clock_watch.join();
+    return move;
+}
+
+std::string UciSearch::search_to_move(EngineState& state, const Request& request,
+                                      TimeBudget budget) {
     evaluate(state);
     const int root_in_check = state.in_check;
     state.mate_announced = mate_announced_ ? 1 : 0;
     state.node_count = 0;
-    state.stop_signal = &stop_signal_;
-    state.node_limit = limits_.nodes > 0 ? limits_.nodes : std::numeric_limits<int64_t>::max();
-    const int depth = limits_.depth > 0 ? limits_.depth : DEEPEST_ITERATION;
-    ProtocolHooks hooks(output_, stop_signal_, budget_, started_);
-    try {
-        const RootSearchOutcome outcome = search_root(state, depth, hooks);
-        if (outcome.iterations_completed > 0 &&
-            (outcome.root_alpha >= MATE_THRESHOLD || outcome.root_alpha <= -MATE_THRESHOLD)) {
-            mate_announced_ = true;
-        }
-        return coordinate_move_text(state.move_list[chosen_move(state, outcome, root_in_check)]);
-    } catch (const MoveListOverflow& overflow) {
-        // The search stopped halfway down a line, so only the position as given can be trusted.
-        output_.note(std::string(overflow.what()) + "; the first legal move is played");
-        state = *root_;
-        generate_moves(state, 1);
-        return coordinate_move_text(state.move_list[first_legal_root_move(state)]);
+    state.signals = &signals_;
+    state.node_limit =
+        request.limits.nodes > 0 ? request.limits.nodes : std::numeric_limits<int64_t>::max();
+    repetition_.set_game(request.game->keys);
+    state.repetition_watch = &repetition_;
+    const int depth = request.limits.depth > 0 ? request.limits.depth : DEEPEST_ITERATION;
+    ProtocolHooks hooks(output_, signals_, progress_, budget, request.arrived);
+    RootSearchOutcome outcome = search_root(state, depth, hooks);
+    if (outcome.iterations_completed == 0 && state.node_count < state.node_limit) {
+        // Stopped before a single iteration ended, which takes a moment at most: one iteration
+        // without the stop signal gives a move that has been looked at.
+        state.signals = nullptr;
+        hooks.ignore_stop();
+        outcome = search_root(state, 1, hooks);
     }
-}
-
-// The best move so far stands at index 0 unless the search ended before any root move had a
-// value; the first legal move of the list covers that case too.
-int UciSearch::chosen_move(EngineState& state, const RootSearchOutcome& outcome,
-                           int root_in_check) {
-    if (variety_ && outcome.iterations_completed > 0) {
+    if (outcome.iterations_completed > 0 &&
+        (outcome.root_alpha >= MATE_THRESHOLD || outcome.root_alpha <= -MATE_THRESHOLD)) {
+        mate_announced_ = true;
+    }
+    bool alternative = false;
+    if (request.variety && outcome.iterations_completed > 0) {
         const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
-        if (alternative_wanted(state, outcome.iterations_completed, outcome, root_in_check, draw) &&
-            move_is_legal(state, 1)) {
-            return 1;
-        }
+        alternative =
+            alternative_wanted(state, outcome.iterations_completed, outcome, root_in_check, draw) &&
+            move_is_legal(state, 1);
     }
-    return first_legal_root_move(state);
+    // The best move so far stands at index 0 unless the search ended before any root move had a
+    // value; the first legal move of the list covers that case too.
+    const int chosen = alternative ? 1 : first_legal_root_move(state);
+    const std::string move = coordinate_move_text(state.move_list[chosen]);
+    if (first_word(hooks.reported_line()) != move) {
+        hooks.explain(state, move, alternative);
+    }
+    return move;
 }
 
 }  // namespace torvex

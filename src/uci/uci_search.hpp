@@ -1,10 +1,12 @@
-// The engine protocol's search on a thread of its own, so that the input loop keeps reading: the
-// time budget, the stop signal, an info line after every iteration and the best move at the end.
+// The engine protocol's searches on a thread of their own, so that the input loop keeps reading:
+// the queue of "go" commands, the time budget, the stop signal, the info lines and the best move
+// at the end of each.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -12,58 +14,81 @@
 #include <thread>
 
 #include "engine/engine_state.hpp"
+#include "engine/repetition.hpp"
 #include "engine/root_search.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
+#include "uci/uci_position.hpp"
 
 namespace torvex {
 
 using SearchClock = std::chrono::steady_clock;
 
+// Where a search stands, written by the search and read by the thread that reports it.
+struct SearchProgress {
+    std::atomic<int> iteration{0};
+    std::atomic<int> root_move{0};  // from * 256 + to, and the promotion piece above
+    std::atomic<int> root_move_number{0};
+};
+
 class UciSearch {
   public:
     explicit UciSearch(UciOutput& output);
-    ~UciSearch();  // stops a running search and waits for it
+    ~UciSearch();  // stops every search, waits for their moves
     UciSearch(const UciSearch&) = delete;
     UciSearch& operator=(const UciSearch&) = delete;
 
-    // A search has started and its best move has not been written yet.
-    bool running() const { return busy_.load(); }
-    // The running search ends only on "stop" (go infinite, or a go without limits).
-    bool endless() const { return running() && limits_.infinite; }
-    // Starts searching a copy of position; the time budget counts from started, the arrival of the
-    // "go". variety: now and then the second-best move is played, as at the console.
-    void start(const EngineState& position, const GoLimits& limits, bool variety,
-               SearchClock::time_point started);
-    // Ends a running search, which still writes its best move, and waits for that.
+    // A search runs or waits for its turn.
+    bool busy();
+    // Searches a copy of game once the searches before it have written their moves; the time
+    // budget counts from arrived, when the "go" came. variety: now and then the second-best move
+    // is played, as at the console.
+    void start(const UciGame& game, const GoLimits& limits, bool variety,
+               SearchClock::time_point arrived);
+    // Ends the running search and every waiting one at once; each still writes its best move.
     void stop();
-    // Waits for a limited search to write its move; an endless one is stopped.
+    // The input has ended: limited searches still run to their end, endless ones are stopped.
+    // Returns once every search has written its move.
     void finish();
+    // Returns once every search has written its move.
+    void wait_until_idle();
     // A new game: the mates found in the last one no longer keep the second-best move away.
     void forget_mates() { mate_announced_ = false; }
 
   private:
-    void run();
+    struct Request {
+        std::unique_ptr<UciGame> game;
+        GoLimits limits;
+        bool variety = false;
+        SearchClock::time_point arrived;
+        bool stopped = false;  // a "stop" came before it began
+    };
+
+    void serve();
     // Searches and returns the move to play in from-to form, or "0000" when there is none.
-    std::string search_and_choose(EngineState& state);
-    int chosen_move(EngineState& state, const RootSearchOutcome& outcome, int root_in_check);
-    void watch_the_clock();
+    std::string search_and_choose(const Request& request);
+    std::string search_to_move(EngineState& state, const Request& request, TimeBudget budget);
+    void watch(const Request& request, TimeBudget budget);
+    // Under mutex_: a stop for the running search and those waiting.
+    void stop_all_locked();
 
     UciOutput& output_;
-    std::unique_ptr<EngineState> root_;      // the position as given
-    std::unique_ptr<EngineState> searched_;  // the copy the search works on
-    GoLimits limits_;
-    TimeBudget budget_;
-    bool variety_ = false;
-    SearchClock::time_point started_;
-
-    std::atomic<bool> stop_signal_{false};
-    std::atomic<bool> busy_{false};
-    std::atomic<bool> mate_announced_{false};
-    std::mutex mutex_;  // guards search_done_ and the waits on stop_signal_
-    std::condition_variable wake_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Request> waiting_;
+    bool searching_ = false;  // a search has begun and its move is not written yet
+    bool endless_ = false;    // it ends only on "stop"
     bool search_done_ = false;
+    bool input_ended_ = false;
+    bool closing_ = false;
+    SearchSignals signals_;
+    SearchProgress progress_;
     std::thread worker_;
+
+    // Used on the search thread alone.
+    std::unique_ptr<EngineState> searched_;
+    RepetitionWatch repetition_;
+    std::atomic<bool> mate_announced_{false};
     std::mt19937 random_;
 };
 

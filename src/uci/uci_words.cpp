@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace torvex {
 
@@ -9,6 +10,8 @@ namespace {
 
 // A line that came through a file written elsewhere may end in a carriage return.
 constexpr const char* BLANKS = " \t\r";
+// Enough for any command word, move or FEN field.
+constexpr std::size_t LONGEST_SHOWN = 60;
 
 }  // namespace
 
@@ -40,6 +43,29 @@ std::string joined(const std::vector<std::string_view>& words, std::size_t first
         text += words[k];
     }
     return text;
+}
+
+std::string shown(std::string_view text) {
+    if (text.size() <= LONGEST_SHOWN) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, LONGEST_SHOWN)) + "...";
+}
+
+std::string escaped(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            plain += c;
+        } else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", byte);
+            plain += code;
+        }
+    }
+    return plain;
 }
 
 }  // namespace torvex

@@ -12,40 +12,108 @@
 namespace torvex::testing {
 namespace {
 
-GoLimits limits_of(const std::string& go, std::vector<std::string>* complaints = nullptr) {
+GoLimits limits_of(const std::string& go, std::vector<std::string>* complaints = nullptr,
+                   int side_to_move = WHITE) {
     std::vector<std::string> ignored;
-    return read_go_limits(split_words(go), complaints != nullptr ? *complaints : ignored);
+    return read_go_limits(split_words(go), side_to_move,
+                          complaints != nullptr ? *complaints : ignored);
 }
 
 TEST(GoLimits, ReadsEveryLimitAndFallsBackToInfinite) {
     const GoLimits clock =
-        limits_of("wtime 9000 btime 8000 winc 100 binc 90 movestogo 12 depth 99 nodes 500");
+        limits_of("wtime 9000 btime 8000 winc 100 binc 90 movestogo 12 depth 9 nodes 500");
     EXPECT_EQ(clock.white_time, 9000);
     EXPECT_EQ(clock.black_time, 8000);
     EXPECT_EQ(clock.white_increment, 100);
     EXPECT_EQ(clock.black_increment, 90);
     EXPECT_EQ(clock.moves_to_go, 12);
-    EXPECT_EQ(clock.depth, DEEPEST_ITERATION);  // deeper than the ply stacks allow
+    EXPECT_EQ(clock.depth, 9);
     EXPECT_EQ(clock.nodes, 500);
     EXPECT_FALSE(clock.infinite);
 
     EXPECT_TRUE(limits_of("").infinite);
     EXPECT_TRUE(limits_of("infinite").infinite);
     std::vector<std::string> complaints;
-    EXPECT_TRUE(limits_of("ponder depth", &complaints).infinite);
-    EXPECT_EQ(complaints, (std::vector<std::string>{"go: 'ponder' is not supported and is ignored",
-                                                    "go: 'depth' needs a whole number"}));
+    EXPECT_TRUE(limits_of("ponder winc x", &complaints).infinite);
+    EXPECT_EQ(complaints,
+              (std::vector<std::string>{"go: 'ponder' is not supported and is ignored",
+                                        "go: 'winc' needs a whole number of 0 or more and is "
+                                        "ignored",
+                                        "go: 'x' is not supported and is ignored"}));
+}
+
+// A limit that no search can keep becomes the least one that still ends in a move, and says so.
+TEST(GoLimits, UnsoundLimitsBecomeTheLeastSoundOne) {
+    struct Case {
+        const char* go;
+        int side_to_move;
+        GoLimits expected;
+        const char* complaint;
+    };
+    const auto with = [](auto set) {
+        GoLimits limits;
+        set(limits);
+        return limits;
+    };
+    const Case cases[] = {
+        {"movetime 0", WHITE, with([](GoLimits& l) { l.move_time = 1; }),
+         "go: 'movetime' of 0 needs a whole number above 0; 1 ms is searched"},
+        {"movetime -1", WHITE, with([](GoLimits& l) { l.move_time = 1; }),
+         "go: 'movetime' of -1 needs a whole number above 0; 1 ms is searched"},
+        {"nodes 0", WHITE, with([](GoLimits& l) { l.nodes = 1; }),
+         "go: 'nodes' of 0 needs a whole number above 0; 1 node is searched"},
+        {"nodes -1", BLACK, with([](GoLimits& l) { l.nodes = 1; }),
+         "go: 'nodes' of -1 needs a whole number above 0; 1 node is searched"},
+        {"depth x", WHITE, with([](GoLimits& l) { l.depth = 1; }),
+         "go: 'depth' needs a whole number above 0; depth 1 is searched"},
+        {"depth", WHITE, with([](GoLimits& l) { l.depth = 1; }),
+         "go: 'depth' needs a whole number above 0; depth 1 is searched"},
+        {"depth -2", WHITE, with([](GoLimits& l) { l.depth = 1; }),
+         "go: 'depth' of -2 needs a whole number above 0; depth 1 is searched"},
+        {"depth 16", WHITE, with([](GoLimits& l) { l.depth = DEEPEST_ITERATION; }),
+         "go: 'depth' 16 is beyond the deepest (15), which is searched"},
+        {"wtime -1 btime 5000", WHITE, with([](GoLimits& l) {
+             l.white_time = 0;
+             l.black_time = 5000;
+         }),
+         "go: 'wtime' of -1 leaves the side to move no time; the shortest search is made"},
+        {"btime 0", WHITE, with([](GoLimits& l) {
+             l.white_time = 0;
+             l.black_time = 0;
+         }),
+         "go: no wtime for the side to move; the shortest search is made"},
+        {"wtime 4000", BLACK, with([](GoLimits& l) {
+             l.white_time = 4000;
+             l.black_time = 0;
+         }),
+         "go: no btime for the side to move; the shortest search is made"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> complaints;
+        const GoLimits limits = limits_of(c.go, &complaints, c.side_to_move);
+        EXPECT_EQ(limits.depth, c.expected.depth) << c.go;
+        EXPECT_EQ(limits.nodes, c.expected.nodes) << c.go;
+        EXPECT_EQ(limits.move_time, c.expected.move_time) << c.go;
+        EXPECT_EQ(limits.white_time, c.expected.white_time) << c.go;
+        EXPECT_EQ(limits.black_time, c.expected.black_time) << c.go;
+        EXPECT_FALSE(limits.infinite) << c.go;
+        ASSERT_FALSE(complaints.empty()) << c.go;
+        EXPECT_EQ(complaints[0], c.complaint) << c.go;
+        const bool timed = limits.move_time > 0 || limits.white_time != NO_CLOCK;
+        EXPECT_EQ(time_budget(limits, c.side_to_move).hard > 0, timed) << c.go;
+    }
 }
 
 TEST(GoLimits, BudgetNeverSpendsMoreThanAQuarterOfTheClock) {
-    // Every clock reading of a 10 s + 0.1 s and a 1 min + 0.6 s game, down to a few milliseconds.
-    for (const int64_t increment : {int64_t{100}, int64_t{600}}) {
-        for (int64_t left = 60000; left >= 1; left = left * 9 / 10) {
+    // Every clock reading of a 10 s + 0.1 s and a 1 min + 1 s game, down to nothing.
+    for (const int64_t increment : {int64_t{100}, int64_t{1000}}) {
+        for (int64_t left = 60000; left >= 0; left = left * 9 / 10 - (left < 10)) {
             const GoLimits limits = limits_of("wtime " + std::to_string(left) + " btime 1 winc " +
                                               std::to_string(increment));
             const TimeBudget budget = time_budget(limits, WHITE);
             EXPECT_GT(budget.hard, 0) << left;
-            EXPECT_LE(budget.soft, budget.hard) << left;
+            EXPECT_LE(budget.latest_start, budget.target) << left;
+            EXPECT_LE(budget.target, budget.hard) << left;
             if (left >= 400) {
                 EXPECT_LE(budget.hard, left / 4) << left;
             }
@@ -55,10 +123,12 @@ TEST(GoLimits, BudgetNeverSpendsMoreThanAQuarterOfTheClock) {
 
 TEST(GoLimits, BudgetFollowsTheSideToMoveAndTheMoveTime) {
     const GoLimits clock = limits_of("wtime 300000 btime 3000");
-    EXPECT_GT(time_budget(clock, WHITE).soft, time_budget(clock, BLACK).soft);
+    EXPECT_GT(time_budget(clock, WHITE).target, time_budget(clock, BLACK).target);
     const TimeBudget fixed = time_budget(limits_of("movetime 1000"), BLACK);
-    EXPECT_EQ(fixed.soft, fixed.hard);
+    EXPECT_EQ(fixed.target, fixed.hard);
+    EXPECT_EQ(fixed.latest_start, fixed.hard);
     EXPECT_LT(fixed.hard, 1000);
+    EXPECT_EQ(time_budget(limits_of("movetime 1"), WHITE).hard, 1);
     EXPECT_EQ(time_budget(limits_of("depth 5"), WHITE).hard, 0);
     EXPECT_EQ(time_budget(limits_of("infinite wtime 1000"), WHITE).hard, 0);
 }

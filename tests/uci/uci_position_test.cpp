@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/fen_writer.hpp"
-#include "engine/engine_state.hpp"
+#include "board/starting_positions.hpp"
 #include "uci/uci_words.hpp"
 
 namespace torvex::testing {
@@ -19,14 +19,14 @@ struct Outcome {
 };
 
 Outcome position_after(const std::string& line, const std::string& fen_before = "") {
-    auto state = std::make_unique<EngineState>();
-    new_engine_game(*state, 0);
+    auto game = std::make_unique<UciGame>();
+    start_new_game(*game);
     if (!fen_before.empty()) {
-        read_position(*state, split_words("fen " + fen_before));
+        read_position(*game, split_words("fen " + fen_before));
     }
     Outcome outcome;
-    outcome.complaints = read_position(*state, split_words(line));
-    outcome.fen = write_fen(*state);
+    outcome.complaints = read_position(*game, split_words(line));
+    outcome.fen = write_fen(game->position);
     return outcome;
 }
 
@@ -45,7 +45,6 @@ TEST(UciPosition, MovesInFromToFormIncludingTheSpecialOnes) {
          "2kr3r/8/8/8/8/8/8/R4RK1 w - - 0 1"},
         {"fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8n", "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
         {"fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8Q", "1Q2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
-        {"fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8", "1Q2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = position_after(c.line);
@@ -71,6 +70,29 @@ TEST(UciPosition, IllegalMoveEndsTheListWhereItStands) {
     EXPECT_EQ(pinned.fen, "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1");
     EXPECT_EQ(pinned.complaints,
               std::vector<std::string>{"illegal move 'e2d3'; the moves from it on are ignored"});
+    // A pawn that reaches the last rank must say what it becomes.
+    const Outcome bare = position_after("fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8 e8e7");
+    EXPECT_EQ(bare.fen, "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(bare.complaints,
+              std::vector<std::string>{"move 'b7b8' needs its promotion letter (q, r, b or n); the "
+                                       "moves from it on are ignored"});
+}
+
+// The game since its last capture or pawn move is what a repetition can come back to.
+TEST(UciPosition, KeysFollowTheGameSinceItsLastIrreversibleMove) {
+    auto game = std::make_unique<UciGame>();
+    start_new_game(*game);
+    EXPECT_EQ(game->keys.size(), 1u);
+    read_position(*game, split_words("startpos moves g1f3 g8f6 f3g1 f6g8"));
+    ASSERT_EQ(game->keys.size(), 5u);
+    EXPECT_EQ(game->keys[0], game->keys[4]);  // the start again, white to move
+    EXPECT_NE(game->keys[1], game->keys[3]);
+    read_position(*game, split_words("startpos moves g1f3 g8f6 f3g1 f6g8 e2e4 e7e5 g1f3"));
+    EXPECT_EQ(game->keys.size(), 2u);  // after e7e5, and after g1f3
+    // Castling rights and the side to move are part of a position.
+    read_position(*game, split_words("startpos moves e2e4 e7e5 e1e2 e8e7 e2e1 e7e8"));
+    EXPECT_NE(game->keys.front(), game->keys.back());
+    EXPECT_EQ(game->keys.size(), 5u);
 }
 
 TEST(UciPosition, ABadPositionLeavesTheOldOneStanding) {

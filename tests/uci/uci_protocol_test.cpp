@@ -74,17 +74,77 @@ TEST(UciProtocol, GoDuringALimitedSearchWaitsForItsMove) {
                          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
 }
 
-TEST(UciProtocol, NodeLimitEndsTheSearchWithinOnePollOfIt) {
-    UciDriver uci;
-    uci.send("position startpos");
-    uci.send("go nodes 20000");
-    uci.next_line_starting("bestmove");
-    for (const std::string& line : uci.lines()) {
-        const auto at = line.find(" nodes ");
-        if (at != std::string::npos) {
-            EXPECT_LT(std::stoll(line.substr(at + 7)), 20000 + 1024) << line;
+TEST(UciProtocol, NodeLimitIsKeptToTheNode) {
+    for (const int64_t limit : {int64_t{1}, int64_t{20000}}) {
+        UciDriver uci;
+        uci.send("position startpos");
+        uci.send("go nodes " + std::to_string(limit));
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+        for (const std::string& line : uci.lines()) {
+            const auto at = line.find(" nodes ");
+            if (at != std::string::npos) {
+                EXPECT_LE(std::stoll(line.substr(at + 7)), limit) << line;
+            }
         }
     }
+}
+
+// Every "go", however wrong its values, gets one move and no more, soon.
+TEST(UciProtocol, UnsoundLimitsStillEndInOneMove) {
+    for (const char* go :
+         {"go movetime 0", "go movetime -1", "go nodes 0", "go nodes -1", "go wtime -1",
+          "go btime 0", "go wtime 0 btime 9000", "go depth x", "go depth", "go depth 0"}) {
+        UciDriver uci;
+        uci.send("position startpos");
+        uci.send(go);
+        EXPECT_FALSE(uci.next_line_starting("info string go: ").empty()) << go;
+        EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), "")) << go;
+        uci.send("isready");
+        uci.next_line_starting("readyok");
+        int moves = 0;
+        for (const std::string& line : uci.lines()) {
+            moves += line.rfind("bestmove", 0) == 0;
+        }
+        EXPECT_EQ(moves, 1) << go;
+    }
+}
+
+// A "go" while a search runs waits its turn; isready is still answered at once, and stop ends the
+// running search and the waiting one alike.
+TEST(UciProtocol, GoDuringASearchLeavesTheInputHeard) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go depth 15");
+    uci.next_line_starting("info depth 4 ");
+    uci.send("position startpos moves e2e4");
+    uci.send("go movetime 100");
+    EXPECT_EQ(uci.next_line_starting("info string a search"),
+              "info string a search is running; this 'go' is searched after it ('stop' ends "
+              "both)");
+    uci.send("isready");
+    EXPECT_EQ(uci.next_line_starting("readyok"), "readyok");
+    uci.send("stop");
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"), ""));
+    EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
+                         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+    uci.send("quit");
+    EXPECT_EQ(uci.finish(), 0);
+}
+
+// A search that ends between iterations or before the first reports the move it plays.
+TEST(UciProtocol, APlayedMoveOutsideTheLastLineIsReported) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go nodes 1");
+    const std::string move = uci.next_line_starting("bestmove").substr(9);
+    std::string last_pv;
+    for (const std::string& line : uci.lines()) {
+        const auto at = line.find(" pv ");
+        if (line.rfind("info", 0) == 0 && at != std::string::npos) {
+            last_pv = line.substr(at + 4);
+        }
+    }
+    EXPECT_EQ(last_pv.substr(0, last_pv.find(' ')), move);
 }
 
 TEST(UciProtocol, MateScoresCountMovesForAndAgainstTheSideToMove) {
@@ -189,10 +249,52 @@ TEST(UciProtocol, FaultyLinesAreExplainedAndTheSessionGoesOn) {
     }
     uci.send("go depth two nodes 2000");
     EXPECT_EQ(uci.next_line_starting("info string"),
-              "info string go: 'depth' needs a whole number");
+              "info string go: 'depth' needs a whole number above 0; depth 1 is searched");
     // Only e2e4 of the last position line stands, so the move is black's.
     EXPECT_TRUE(legal_in(uci.next_line_starting("bestmove"),
                          "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"));
+}
+
+// Echoed input is cut to a readable length and shows its control bytes escaped.
+TEST(UciProtocol, EchoedInputIsShortAndPlain) {
+    UciDriver uci;
+    uci.send("\x1b[2J" + std::string(1 << 20, 'x'));
+    EXPECT_EQ(uci.next_line_starting("info string"),
+              "info string unknown command '\\x1b[2J" + std::string(56, 'x') + "...' is ignored");
+    uci.send("setoption name Variety value \x01\x7f\xc3\xa9");
+    EXPECT_EQ(uci.next_line_starting("info string"),
+              "info string option Variety takes 'true' or 'false', not "
+              "'\\x01\\x7f\\xc3\\xa9'");
+    uci.send("position fen " + std::string(100000, 'K') + " w - - 0 1");
+    EXPECT_LE(uci.next_line_starting("info string").size(), 420u);
+}
+
+// A draw by repetition counts in the search line and in the game sent with the position: the
+// side down a queen gives perpetual check, and the side to move finds it at once once the
+// checks have begun.
+TEST(UciProtocol, RepetitionsCountAsDraws) {
+    const std::string perpetual = "position fen 6k1/6p1/8/7Q/8/1r6/q4PPP/6K1 w - - 0 1";
+    struct Case {
+        std::string position;
+        const char* go;
+    };
+    const Case cases[] = {
+        {perpetual, "go depth 6"},
+        {perpetual + " moves h5e8 g8h7 e8h5 h7g8", "go depth 1"},
+    };
+    for (const Case& c : cases) {
+        UciDriver uci;
+        uci.send(c.position);
+        uci.send(c.go);
+        uci.next_line_starting("bestmove");
+        std::string last_info;
+        for (const std::string& line : uci.lines()) {
+            if (line.rfind("info depth", 0) == 0 && line.find(" score ") != std::string::npos) {
+                last_info = line;
+            }
+        }
+        EXPECT_NE(last_info.find(" score cp 0 "), std::string::npos) << c.go << ": " << last_info;
+    }
 }
 
 TEST(UciProtocol, VarietyStillPlaysLegalMoves) {

@@ -1,0 +1,41 @@
+// Positions seen before, for the engine protocol: those of the game since its last capture or
+// pawn move and those of the line being searched. A search that reaches one of them again scores
+// it as a draw, so it steers away from a repetition when it stands better and toward one when it
+// stands worse.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/engine_state.hpp"
+
+namespace torvex {
+
+// The pieces on their squares, the side to move, the castling rights and the en-passant target,
+// mixed into 64 bits.
+uint64_t position_key(const EngineState& state);
+
+// The move made last (state.last_made_move) was a capture or a pawn move, so no position before
+// it can come again.
+bool last_move_irreversible(const EngineState& state);
+
+class RepetitionWatch {
+  public:
+    // The keys of the game's positions since its last capture or pawn move, the root last; the
+    // oldest are dropped beyond what the watch holds.
+    void set_game(const std::vector<uint64_t>& keys);
+    // Records the position at its ply (1 or more: a move of the search has led to it) and tells
+    // whether it stood on the board before with the same side to move.
+    bool repeats(const EngineState& state);
+
+    static constexpr int GAME_POSITIONS = 128;
+
+  private:
+    std::array<uint64_t, GAME_POSITIONS + PLY_STACK_SIZE> keys_{};
+    // The first entry since the last capture or pawn move before each entry.
+    std::array<int, GAME_POSITIONS + PLY_STACK_SIZE> run_start_{};
+    int root_ = 0;
+};
+
+}  // namespace torvex
