@@ -163,4 +163,10 @@ void draw_board(const GameState& state, Console& console) {
     }
 }
 
+void draw_board_in_passing(const GameState& state, Console& console) {
+    if (!console.brief() || state.show_board == 1) {
+        draw_board(state, console);
+    }
+}
+
 }  // namespace torvex

@@ -114,7 +114,7 @@ void display_board_command(Session& s) {
 void input_position_command(Session& s) {
     edit_position(s.state, s.console, s.record);
     s.console.clear_screen();
-    draw_board(s.state, s.console);
+    draw_board_in_passing(s.state, s.console);
 }
 
 // The computer's move, marked as its own for the PGN file; a game it finds over goes there.
@@ -152,16 +152,6 @@ void beep_command(Session& s) {
     draw_if_shown(s);
 }
 
-// Computer-computer play draws the board before every move even in blind mode; a brief console,
-// read line by line, gets it only when blind mode is off.
-void draw_board_unless_brief(Session& s) {
-    if (s.console.brief()) {
-        draw_if_shown(s);
-    } else {
-        draw_board(s.state, s.console);
-    }
-}
-
 // The answer is compared as typed: only "1".."9" choose the pause.
 int pause_from_answer(const std::string& answer) {
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '9') {
@@ -177,7 +167,7 @@ void computer_computer_command(Session& s) {
     s.console.clear_screen();
     for (;;) {
         s.console.clear_screen();
-        draw_board_unless_brief(s);
+        draw_board_in_passing(s.state, s.console);
         // A key ends the play whether it comes during the search (which has said so) or in
         // the pause after it; searching the same position again would only make the key
         // pressed while the computer thinks, the most likely moment, go unheeded.
@@ -190,7 +180,7 @@ void computer_computer_command(Session& s) {
             return;
         }
         if (s.state.game_finished == 1) {
-            draw_board_unless_brief(s);
+            draw_board_in_passing(s.state, s.console);
             return;
         }
     }
@@ -268,7 +258,7 @@ void shufflix_command(Session& s) {
 // No "(print off)" here, although the new game switches printing off.
 void start_opening(Session& s, int opening) {
     start_new_game(s.state, s.console, s.record, 0, opening);
-    draw_board(s.state, s.console);
+    draw_board_in_passing(s.state, s.console);
     s.console.move_cursor(1, 1);
     s.console.print_text(OPENING_NAMES[opening], true);
 }

@@ -31,7 +31,7 @@ void shufflix_start(GameState& state, Console& console, GameRecord& record) {
     }
     place_shufflix_pawns(state, advanced);
     record.begin_game(state);
-    draw_board(state, console);
+    draw_board_in_passing(state, console);
 }
 
 }  // namespace torvex

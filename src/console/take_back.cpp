@@ -13,7 +13,7 @@ void take_back(GameState& state, Console& console, GameRecord& record) {
         return;
     }
     unmake_move(state, state.last_made_move);
-    draw_board(state, console);
+    draw_board_in_passing(state, console);
     record.record_take_back(state);
 }
 

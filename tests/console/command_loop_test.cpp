@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <regex>
@@ -314,6 +315,46 @@ TEST_F(CommandLoopTest, BriefComputerComputerPlayDrawsTheBoardOnlyWhenItIsShown)
         const std::string& transcript = console_for_case.transcript();
         EXPECT_EQ(transcript.find(file_letters) != std::string::npos, show_board == 1);
         EXPECT_NE(transcript.find(" Congratulations: Torvex is checkmated!"), std::string::npos);
+    }
+}
+
+// The boards that commands draw along with their work, even in blind mode: a brief console gets
+// them only when blind mode is off, and a full one always, as before.
+TEST(CommandLoopBoardTest, BoardsDrawnInPassingWaitForBlindModeOffOnABriefConsole) {
+    const std::string file_letters = "a    b    c    d    e    f    g    h";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"take back", {"MM", "E2E4", "TB"}},
+        {"opening", {"O1"}},
+        {"Shufflix game", {"RN"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool brief : {false, true}) {
+            for (const int show_board : {0, 1}) {
+                SCOPED_TRACE(std::string(c.name) + (brief ? ", brief" : "") +
+                             (show_board == 1 ? ", board shown" : ""));
+                TemporaryDirectory directory;
+                PromptScreens console;
+                console.console().set_brief(brief);
+                GameRecord record(console.console());
+                GameState game = new_game_state();
+                game.show_board = show_board;
+                // The board of blind mode off is drawn after every move; only the last line's
+                // output counts.
+                for (const std::string& line : c.lines) {
+                    console.add_line(line);
+                }
+                command_loop(game, console.console(), record);
+                const Snapshot& last = console.shots.at(c.lines.size());
+                const bool drawn =
+                    std::any_of(last.begin(), last.end(), [&](const std::string& row) {
+                        return row.find(file_letters) != std::string::npos;
+                    });
+                EXPECT_EQ(drawn, !brief || show_board == 1);
+            }
+        }
     }
 }
 
