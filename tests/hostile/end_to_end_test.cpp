@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,6 +27,8 @@ using std::chrono::steady_clock;
 constexpr auto SESSION_TIME_LIMIT = std::chrono::seconds(30);
 constexpr auto SIGNAL_TIME_LIMIT = std::chrono::seconds(5);
 const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<";
+// Blind mode, the big board, tones, depth 1.
+const std::string SETTINGS = "Y\r\nN\r\nN\r\n1\r\n";
 
 // `torvex --plain` and the arguments started in a directory, its input a pipe, its output the
 // file out.txt there.
@@ -125,7 +128,7 @@ class EndToEnd : public ::testing::Test {
         if (std::getenv("TORVEX_TEST_BINARY") == nullptr) {
             GTEST_SKIP() << "TORVEX_TEST_BINARY is not set (CTest sets it)";
         }
-        directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n1\r\n");
+        directory.write_file("torvex.ini", SETTINGS);
     }
 
     // Pipes the whole session in, closes the input and waits for the end.
@@ -169,11 +172,35 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
          " Computation interrupted!",
          {"--fen", "8/8/8/4k3/8/8/8/4K3 w - - 0 1"}},
     };
+    // The sessions run at once, each in a directory of its own, so that their farewell pauses
+    // overlap instead of adding up.
+    struct PipedSession {
+        TemporaryDirectory directory;
+        std::unique_ptr<RunningProgram> program;
+    };
+    std::vector<std::unique_ptr<PipedSession>> sessions;
     for (const auto& test_case : cases) {
-        SCOPED_TRACE(test_case.name);
-        const std::string output = run_piped(test_case.session, test_case.arguments);
-        EXPECT_NE(output.find(test_case.expected), std::string::npos) << output;
+        auto session = std::make_unique<PipedSession>();
+        session->directory.write_file("torvex.ini", SETTINGS);
+        session->program =
+            std::make_unique<RunningProgram>(session->directory.path(), test_case.arguments);
+        EXPECT_TRUE(session->program->started()) << test_case.name;
+        session->program->type(test_case.session);
+        session->program->close_input();
+        sessions.push_back(std::move(session));
+    }
+    for (std::size_t k = 0; k < sessions.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const std::optional<int> status = sessions[k]->program->wait_for_end(SESSION_TIME_LIMIT);
+        ASSERT_TRUE(status.has_value()) << "the session did not end";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+        const std::string output = sessions[k]->directory.read_file("out.txt");
+        EXPECT_NE(output.find(cases[k].expected), std::string::npos) << output;
         EXPECT_NE(output.find(FAREWELL), std::string::npos);
+    }
+    // Each directory gives back the working directory it found, so they go in reverse order.
+    while (!sessions.empty()) {
+        sessions.pop_back();
     }
 }
 
