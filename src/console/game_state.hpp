@@ -28,7 +28,7 @@ struct SessionState {
     int32_t clock_start_mark = 0;  // 0: no interval is running
     int32_t clock_stop_mark = 0;
 
-    // Whether the record's current line in GAME.TXT still waits for its end.
+    // 1 while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
     int record_line_open = 0;
 
     bool operator==(const SessionState&) const = default;
