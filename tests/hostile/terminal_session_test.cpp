@@ -133,7 +133,7 @@ TEST_F(TerminalSession, ContinueAfterAnOutsideStopRestoresTheScreenMode) {
     const auto program = start();
     program->type(RECORDING);
     program->send(SIGSTOP);
-    std::this_thread::sleep_for(100ms);
+    program->type("");  // takes what was shown before the stop
     program->set_line_mode_with_echo();
     const std::size_t shown_before = program->output().size();
     program->send(SIGCONT);
@@ -142,8 +142,7 @@ TEST_F(TerminalSession, ContinueAfterAnOutsideStopRestoresTheScreenMode) {
         program->type("");
     }
     EXPECT_FALSE(program->terminal_restored()) << "still in line mode with echo";
-    EXPECT_TRUE(program->wait_for_output(PROMPT, 3s));
-    EXPECT_NE(program->output().find(PROMPT, shown_before), std::string::npos) << "no repaint";
+    EXPECT_TRUE(program->wait_for_output(PROMPT, 5s, shown_before)) << "no repaint";
     program->type("e2e4\r");
     end_normally(*program);
     EXPECT_NE(directory.read_file("GAME.TXT").find("e2-e4"), std::string::npos);

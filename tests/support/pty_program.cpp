@@ -112,12 +112,14 @@ void PtyProgram::hang_up() {
     master_ = -1;
 }
 
-bool PtyProgram::wait_for_output(const std::string& text, std::chrono::milliseconds limit) {
+bool PtyProgram::wait_for_output(const std::string& text, std::chrono::milliseconds limit,
+                                 std::size_t from) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (output_.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (output_.find(text, from) == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         read_output(20);
     }
-    return output_.find(text) != std::string::npos;
+    return output_.find(text, from) != std::string::npos;
 }
 
 std::optional<int> PtyProgram::wait_for_end(std::chrono::milliseconds limit) {

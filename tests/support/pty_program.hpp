@@ -32,8 +32,10 @@ class PtyProgram {
     void send(int signal_number);
     // Closes the terminal's other end, as closing the window does.
     void hang_up();
-    // Until the program has written the text or the time is up; true when it has.
-    bool wait_for_output(const std::string& text, std::chrono::milliseconds limit);
+    // Until the program has written the text (after the first `from` bytes of its output) or the
+    // time is up; true when it has.
+    bool wait_for_output(const std::string& text, std::chrono::milliseconds limit,
+                         std::size_t from = 0);
     // The wait status, or nothing while the program runs after the limit.
     std::optional<int> wait_for_end(std::chrono::milliseconds limit);
     // True when the terminal is back in the line mode with echo that the shell expects.
