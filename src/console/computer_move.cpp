@@ -174,6 +174,14 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
     console.beep();
 }
 
+// A listener of the brief text has no board to see a check on, and the reply line does not
+// show one; a mate is announced anyway.
+void tell_check(const GameState& state, Console& console) {
+    if (console.brief() && standing_of(state) == Standing::Check) {
+        console.print_text(" Check!", true);
+    }
+}
+
 void no_move_left(GameState& state, Console& console, int root_in_check) {
     if (root_in_check == 1) {
         computer_mated(state, console);
@@ -239,6 +247,7 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
         console.beep();
     }
     console.speak(move_in_words(state, state.move_list[played]));
+    tell_check(state, console);
     state.clock_start_mark = clock_reading(console);
     announce_mate(state, console, outcome.root_alpha);
     return false;

@@ -331,8 +331,8 @@ TEST(ComputerMove, SaysTheReplyAndTheAnnouncementsAndSweepsWithBellsWithoutATone
     }
 }
 
-// A brief console, read line by line, gets the reply and the announcements and nothing of the
-// thinking, the clocks or the time report.
+// A brief console, read line by line, gets the reply, a check it gives, and the announcements,
+// and nothing of the thinking, the clocks or the time report.
 TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
     struct Case {
         const char* fen;
@@ -341,6 +341,7 @@ TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
     };
     for (const Case& c : {
              Case{testing::START_FEN, 2, " REPLY MOVE: Pc2-c4  \n"},
+             Case{"3qk3/8/8/8/8/8/8/3RK3 w - - 0 1", 2, " REPLY MOVE: Rd1xd8  \n Check!\n"},
              Case{"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2, " REPLY MOVE: Ra1-a8  \n Checkmate!\n"},
              Case{"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3,
                   " REPLY MOVE: Kg5-g6  \n I checkmate in  1 moves\n"},
@@ -356,6 +357,13 @@ TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
         play_at(state, played, time_for_choice(5, false));
         EXPECT_EQ(played.console.transcript(), c.transcript) << c.fen;
     }
+
+    // The full text keeps the reply line alone, as it always was.
+    GameState checking = position_from_fen("3qk3/8/8/8/8/8/8/3RK3 w - - 0 1");
+    checking.search_depth = 2;
+    Played full;
+    play_at(checking, full, time_for_choice(5, false));
+    EXPECT_EQ(full.console.transcript().find("Check!"), std::string::npos);
 
     GameState state = new_game_state();
     state.search_depth = 3;
