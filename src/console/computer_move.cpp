@@ -84,7 +84,7 @@ void rising_sweep(GameState& state, Console& console) {
 // Plays the second root move when it is wanted and leaves the mover's king safe; otherwise the
 // best. Returns the index of the move played.
 int make_reply(GameState& state, Console& console, const RootSearchOutcome& outcome,
-               int root_in_check) {
+               bool root_in_check) {
     console.randomize();
     if (alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
         make_move(state, 1);
@@ -101,7 +101,7 @@ int make_reply(GameState& state, Console& console, const RootSearchOutcome& outc
 // the game, and the screen shows at row 21, column 14 the move played, as it always has.
 // Returns the index of the move played.
 int play_reply(GameState& state, Console& console, MoveRecorder& recorder,
-               const RootSearchOutcome& outcome, int root_in_check) {
+               const RootSearchOutcome& outcome, bool root_in_check) {
     const std::string best_text = move_text(state, 0);
     const std::string alternative_text = outcome.root_move_count > 1 ? move_text(state, 1) : "";
     if (!console.brief()) {
@@ -170,7 +170,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
     } else {
         return;
     }
-    state.mate_announced = 1;
+    state.mate_announced = true;
     console.beep();
 }
 
@@ -182,8 +182,8 @@ void tell_check(const GameState& state, Console& console) {
     }
 }
 
-void no_move_left(GameState& state, Console& console, int root_in_check) {
-    if (root_in_check == 1) {
+void no_move_left(GameState& state, Console& console, bool root_in_check) {
+    if (root_in_check) {
         computer_mated(state, console);
         return;
     }
@@ -218,7 +218,7 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
         beeps(console, 3);
         return false;
     }
-    const int root_in_check = state.in_check;
+    const bool root_in_check = state.in_check;
     state.node_count = 0;
     state.clock_start_mark = clock_reading(console);
 

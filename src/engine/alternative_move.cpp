@@ -5,7 +5,7 @@
 namespace torvex {
 
 bool alternative_wanted(const EngineState& state, int search_depth,
-                        const RootSearchOutcome& outcome, int root_in_check,
+                        const RootSearchOutcome& outcome, bool root_in_check,
                         double random_fraction) {
     int margin = 21;
     int range = 4;
@@ -17,9 +17,9 @@ bool alternative_wanted(const EngineState& state, int search_depth,
         range = 3;
     }
     const int r = static_cast<int>(range * random_fraction + 1);
-    return r == 1 && outcome.root_move_count >= 2 && root_in_check == 0 &&
-           state.mate_announced == 0 && state.move_list[0].captured == 0 &&
-           -MATE_THRESHOLD < outcome.root_alpha && outcome.root_alpha < MATE_THRESHOLD &&
+    return r == 1 && outcome.root_move_count >= 2 && !root_in_check && !state.mate_announced &&
+           state.move_list[0].captured == 0 && -MATE_THRESHOLD < outcome.root_alpha &&
+           outcome.root_alpha < MATE_THRESHOLD &&
            outcome.last_value - margin < outcome.displaced_value;
 }
 

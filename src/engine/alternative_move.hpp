@@ -11,7 +11,7 @@ namespace torvex {
 // the position is quiet and the second move came close. search_depth sets the margin and the odds;
 // random_fraction (0 up to 1) is the draw. The caller still has to see that the move is legal.
 bool alternative_wanted(const EngineState& state, int search_depth,
-                        const RootSearchOutcome& outcome, int root_in_check,
+                        const RootSearchOutcome& outcome, bool root_in_check,
                         double random_fraction);
 
 }  // namespace torvex

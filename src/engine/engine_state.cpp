@@ -6,9 +6,9 @@ namespace torvex {
 
 void new_engine_game(EngineState& state, int position_number) {
     set_up_starting_position(state, position_number);
-    state.white_attacking = 0;
-    state.black_attacking = 0;
-    state.mate_announced = 0;
+    state.white_attacking = false;
+    state.black_attacking = false;
+    state.mate_announced = false;
 }
 
 }  // namespace torvex

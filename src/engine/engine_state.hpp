@@ -33,7 +33,7 @@ struct SearchState {
     RepetitionWatch* repetition_watch = nullptr;
     int extension_ceiling = 0;
     // Once a mate has been announced, the computer plays only its best move.
-    int mate_announced = 0;
+    bool mate_announced = false;
 
     bool operator==(const SearchState&) const = default;
 };
@@ -41,10 +41,10 @@ struct SearchState {
 // What the last evaluation found (the side to move in check, the pawns it counted), and flags that
 // carry over from one evaluation to the next.
 struct EvaluationState {
-    int in_check = 0;
+    bool in_check = false;
     int pawn_count = 0;
-    int white_attacking = 0;
-    int black_attacking = 0;
+    bool white_attacking = false;
+    bool black_attacking = false;
 
     bool operator==(const EvaluationState&) const = default;
 };

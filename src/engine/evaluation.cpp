@@ -196,8 +196,8 @@ int king_shelter_terms(const Evaluation& e) {
 }
 
 struct AttackingFlags {
-    int white;
-    int black;
+    bool white;
+    bool black;
 };
 
 // In the endgame a side's rooks, and its queens once it is developed enough for its queen term
@@ -215,7 +215,7 @@ struct FlagSetters {
             return before;
         }
         const uint64_t last = uint64_t{1} << (63 - std::countl_zero(met));
-        return (white & last) != 0 ? AttackingFlags{1, 0} : AttackingFlags{0, 1};
+        return (white & last) != 0 ? AttackingFlags{true, false} : AttackingFlags{false, true};
     }
 };
 
@@ -234,13 +234,13 @@ int kings_in_the_ending(const Evaluation& e) {
     for_each_square(pieces_of(state, KING), [&](int s) {
         sum += v.centre[bit_index_of(s)] / ENDGAME_KING_CENTRE_DIVISOR;
         // Only the setters below the king's square have been scanned when the scan reaches it.
-        if (setters.after(square_bit(s) - 1).white == 1) {
+        if (setters.after(square_bit(s) - 1).white) {
             sum -= ATTACKING_KING_DISTANCE_FACTOR * king_distance(state.black_king_square, s);
         }
     });
     for_each_square(pieces_of(state, -KING), [&](int s) {
         sum -= v.centre[bit_index_of(s)] / ENDGAME_KING_CENTRE_DIVISOR;
-        if (setters.after(square_bit(s) - 1).black == 1) {
+        if (setters.after(square_bit(s) - 1).black) {
             sum += ATTACKING_KING_DISTANCE_FACTOR * king_distance(state.white_king_square, s);
         }
         // The kings one square apart on a file or a rank.
@@ -294,7 +294,7 @@ EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache) {
     if (king_attacked(state, -side)) {
         return MATE_VALUE - ply;
     }
-    state.in_check = king_attacked(state, side) ? 1 : 0;
+    state.in_check = king_attacked(state, side);
 
     const Evaluation e = evaluation_of(state);
     const int sum = terms_of(e, &thread_pawn_cache).sum();

@@ -295,8 +295,8 @@ std::string UciSearch::search_and_choose(const Request& request) {
 std::string UciSearch::search_to_move(EngineState& state, const Request& request,
                                       TimeBudget budget) {
     evaluate(state);
-    const int root_in_check = state.in_check;
-    state.mate_announced = mate_announced_ ? 1 : 0;
+    const bool root_in_check = state.in_check;
+    state.mate_announced = mate_announced_;
     state.node_count = 0;
     state.signals = &signals_;
     state.node_limit =

@@ -14,9 +14,10 @@ TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
     GameState state = position_from_fen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     play(state, "e5d6");
     state.has_castled[WHITE] = 1;
-    state.white_attacking = state.black_attacking = 1;
+    state.white_attacking = state.black_attacking = true;
     state.white_at_bottom = 0;
-    state.mate_announced = state.game_finished = 1;
+    state.mate_announced = true;
+    state.game_finished = 1;
     state.white_time_total = state.black_time_total = 99;
     state.pause_seconds = 3;
     state.clock_start_mark = state.clock_stop_mark = 5000;
@@ -39,9 +40,10 @@ TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
     expected.black_king_square = SQUARE_E8;
     expected.has_castled = {};
     expected.touch_count = {};
-    expected.white_attacking = expected.black_attacking = 0;
+    expected.white_attacking = expected.black_attacking = false;
     expected.white_at_bottom = 1;
-    expected.mate_announced = expected.game_finished = 0;
+    expected.mate_announced = false;
+    expected.game_finished = 0;
     expected.white_time_total = expected.black_time_total = 0;
     expected.pause_seconds = 0;
     expected.clock_start_mark = expected.clock_stop_mark = 0;
