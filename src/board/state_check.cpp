@@ -1,6 +1,8 @@
 // The state check: each rule gives the first square or value that breaks it.
 #include "board/state_check.hpp"
 
+#include <memory>
+
 #include "board/piece_sets.hpp"
 #include "board/position_setup.hpp"
 
@@ -69,9 +71,9 @@ std::string check_balances(const Position& state) {
 // The piece sets are an index of the board that make and unmake keep; a stale one misleads
 // generation, the attack test and the evaluation.
 std::string check_piece_sets(const Position& state) {
-    Position rebuilt = state;
-    refresh_piece_sets(rebuilt);
-    if (!(rebuilt.piece_sets == state.piece_sets)) {
+    const auto rebuilt = std::make_unique<Position>(state);  // large for the stack
+    refresh_piece_sets(*rebuilt);
+    if (!(rebuilt->piece_sets == state.piece_sets)) {
         return "the piece sets do not match the board";
     }
     return "";
