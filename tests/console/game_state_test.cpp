@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "board/board_test_helpers.hpp"
 #include "board/piece_sets.hpp"
 #include "board/starting_positions.hpp"
@@ -57,6 +59,29 @@ TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
     expected.side_to_move = WHITE;
     refresh_piece_sets(expected);
     EXPECT_EQ(state, expected);
+}
+
+// Tests compare whole states, so every part must take part in the comparison.
+TEST(GameStateComparison, ADifferenceInAnyPartShows) {
+    struct Change {
+        const char* part;
+        void (*apply)(GameState&);
+    };
+    const Change changes[] = {
+        {"position",
+         [](GameState& s) {
+             s.killer_moves[2].second = {SQUARE_B1, SQUARE_C1};
+         }},
+        {"search", [](GameState& s) { s.node_count = 1; }},
+        {"evaluation", [](GameState& s) { s.black_attacking = 1; }},
+        {"session", [](GameState& s) { s.record_line_open = 1; }},
+    };
+    const auto start = std::make_unique<GameState>(new_game_state());
+    for (const Change& change : changes) {
+        const auto changed = std::make_unique<GameState>(*start);
+        change.apply(*changed);
+        EXPECT_FALSE(*changed == *start) << change.part;
+    }
 }
 
 }  // namespace
