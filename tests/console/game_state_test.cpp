@@ -73,7 +73,7 @@ TEST(GameStateComparison, ADifferenceInAnyPartShows) {
              s.killer_moves[2].second = {SQUARE_B1, SQUARE_C1};
          }},
         {"search", [](GameState& s) { s.node_count = 1; }},
-        {"evaluation", [](GameState& s) { s.black_attacking = 1; }},
+        {"evaluation", [](GameState& s) { s.black_attacking = true; }},
         {"session", [](GameState& s) { s.record_line_open = 1; }},
     };
     const auto start = std::make_unique<GameState>(new_game_state());

@@ -176,13 +176,13 @@ TEST_F(PositionEditor, EditedPositionStartsTheRecordAtMoveOne) {
     state.record_line_open = 1;
     state.half_move_count = 9;
     state.game_finished = 1;
-    state.mate_announced = 1;
+    state.mate_announced = true;
     edit({"n", "", "", "b", "n"});
     EXPECT_EQ(scripted.printer_text(), std::string("\r\n") + STANDARD_LISTING + "\r\n");
     EXPECT_EQ(state.record_line_open, 0);
     EXPECT_EQ(state.half_move_count, 0);
     EXPECT_EQ(state.game_finished, 0);
-    EXPECT_EQ(state.mate_announced, 0);
+    EXPECT_FALSE(state.mate_announced);
 
     ASSERT_EQ(try_player_move(state, console, record, "E7E5"), 1);
     ASSERT_EQ(try_player_move(state, console, record, "E2E4"), 1);
