@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -11,10 +12,12 @@
 namespace torvex {
 
 // Shared with a thread that watches a running search: the request to stop, and the nodes searched
-// as of the last look at it.
+// as of the last look at it. The deadline is set before the search starts and is read by the
+// search itself, so that the stop on the clock waits for no other thread to be woken.
 struct SearchSignals {
     std::atomic<bool> stop{false};
     std::atomic<int64_t> nodes{0};
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 class RepetitionWatch;

@@ -26,7 +26,8 @@ bool stop_due(EngineState& state) {
     }
     state.signals->nodes.store(state.node_count, std::memory_order_relaxed);
     return state.signals->stop.load(std::memory_order_relaxed) ||
-           state.node_count >= state.node_limit;
+           state.node_count >= state.node_limit ||
+           std::chrono::steady_clock::now() >= state.signals->deadline;
 }
 
 // The look at what a caller has set the search to watch: the stop signal and the node limit, and

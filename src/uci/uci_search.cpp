@@ -42,8 +42,9 @@ std::string first_word(const std::string& text) {
 }
 
 // Reports every iteration and ends the search when the time is up: no new iteration once the
-// budget says the next would not end in time (the stop signal, set by the clock watch or "stop",
-// covers the rest). Keeps the line of an iteration that did not end, in case its move is played.
+// budget says the next would not end in time (the deadline, which the search watches itself, and
+// "stop" cover the rest). Keeps the line of an iteration that did not end, in case its move is
+// played.
 class ProtocolHooks : public RootSearchHooks {
   public:
     ProtocolHooks(UciOutput& output, SearchSignals& signals, SearchProgress& progress,
@@ -221,44 +222,37 @@ void UciSearch::serve() {
             signals_.stop = request.stopped;
             signals_.nodes = 0;
         }
+        std::thread reporter(&UciSearch::report_progress, this, std::cref(request));
         const std::string move = search_and_choose(request);
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            search_done_ = true;
+            changed_.notify_all();
             // The interface asked for a search without end: the answer waits for its "stop".
             changed_.wait(lock, [&] { return !request.limits.infinite || signals_.stop.load(); });
             // Cleared first: the interface may send its next "go" as soon as it reads the move.
             searching_ = false;
             endless_ = false;
         }
+        // The move goes out before the reporter is joined: on a loaded machine waiting for that
+        // thread to be scheduled would cost time on the clock.
         output_.line("bestmove " + move);
         changed_.notify_all();
+        reporter.join();
     }
 }
 
-void UciSearch::watch(const Request& request, TimeBudget budget) {
+// Once a second a line on the running search. Written under mutex_, so that none can follow the
+// bestmove: that waits for search_done_, which is set under the same lock.
+void UciSearch::report_progress(const Request& request) {
     std::unique_lock<std::mutex> lock(mutex_);
-    bool timed = budget.hard > 0;
-    const auto deadline = request.arrived + std::chrono::milliseconds(budget.hard);
     auto next_report = SearchClock::now() + REPORT_INTERVAL;
-    for (;;) {
-        const auto wake = timed ? std::min(deadline, next_report) : next_report;
-        if (changed_.wait_until(lock, wake, [this] { return search_done_; })) {
-            return;
-        }
-        const auto now = SearchClock::now();
-        if (timed && now >= deadline) {
-            signals_.stop = true;
-            timed = false;
-        }
-        if (now >= next_report) {
-            next_report += REPORT_INTERVAL;
-            lock.unlock();
-            output_.line("info depth " + std::to_string(progress_.iteration.load()) + " currmove " +
-                         move_of_code(progress_.root_move.load()) + " currmovenumber " +
-                         std::to_string(progress_.root_move_number.load()) + " " +
-                         counts_text(signals_.nodes.load(), microseconds_since(request.arrived)));
-            lock.lock();
-        }
+    while (!changed_.wait_until(lock, next_report, [this] { return search_done_; })) {
+        next_report += REPORT_INTERVAL;
+        output_.line("info depth " + std::to_string(progress_.iteration.load()) + " currmove " +
+                     move_of_code(progress_.root_move.load()) + " currmovenumber " +
+                     std::to_string(progress_.root_move_number.load()) + " " +
+                     counts_text(signals_.nodes.load(), microseconds_since(request.arrived)));
     }
 }
 
@@ -272,7 +266,6 @@ std::string UciSearch::search_and_choose(const Request& request) {
         return "0000";
     }
     const TimeBudget budget = time_budget(request.limits, state.side_to_move);
-    std::thread clock_watch(&UciSearch::watch, this, std::cref(request), budget);
     std::string move;
     try {
         move = search_to_move(state, request, budget);
@@ -283,12 +276,6 @@ std::string UciSearch::search_and_choose(const Request& request) {
         generate_moves(state, 1);
         move = coordinate_move_text(state.move_list[first_legal_root_move(state)]);
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        search_done_ = true;
-    }
-    changed_.notify_all();
-    clock_watch.join();
     return move;
 }
 
@@ -299,6 +286,8 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
     state.mate_announced = mate_announced_;
     state.node_count = 0;
     state.signals = &signals_;
+    signals_.deadline = budget.hard > 0 ? request.arrived + std::chrono::milliseconds(budget.hard)
+                                        : SearchClock::time_point::max();
     state.node_limit =
         request.limits.nodes > 0 ? request.limits.nodes : std::numeric_limits<int64_t>::max();
     repetition_.set_game(request.game->keys);

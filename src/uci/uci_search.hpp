@@ -68,7 +68,7 @@ class UciSearch {
     // Searches and returns the move to play in from-to form, or "0000" when there is none.
     std::string search_and_choose(const Request& request);
     std::string search_to_move(EngineState& state, const Request& request, TimeBudget budget);
-    void watch(const Request& request, TimeBudget budget);
+    void report_progress(const Request& request);
     // Under mutex_: a stop for the running search and those waiting.
     void stop_all_locked();
 
@@ -76,9 +76,9 @@ class UciSearch {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Request> waiting_;
-    bool searching_ = false;  // a search has begun and its move is not written yet
-    bool endless_ = false;    // it ends only on "stop"
-    bool search_done_ = false;
+    bool searching_ = false;    // a search has begun and its move is not written yet
+    bool endless_ = false;      // it ends only on "stop"
+    bool search_done_ = false;  // no progress line may be written after it is set
     bool input_ended_ = false;
     bool closing_ = false;
     SearchSignals signals_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,12 @@ TEST(GoLimits, BudgetNeverSpendsMoreThanAQuarterOfTheClock) {
             EXPECT_LE(budget.target, budget.hard) << left;
             if (left >= 400) {
                 EXPECT_LE(budget.hard, left / 4) << left;
+            }
+            // The search stops early enough for the move to arrive within the stated maximum
+            // on a loaded machine: 100 ms before it, or halfway to a maximum under 200 ms.
+            const int64_t maximum = std::min(left / 4, 2 * (left / 30 + increment * 3 / 4));
+            if (maximum >= 10) {
+                EXPECT_LE(budget.hard, std::max(maximum - 100, maximum / 2)) << left;
             }
         }
     }
