@@ -154,9 +154,9 @@ void print_square_fill(Console& console, int shade) {
 }
 
 void draw_board(const GameState& state, Console& console) {
-    const Orientation orientation{state.white_at_bottom == 1};
+    const Orientation orientation{state.white_at_bottom};
     console.move_cursor(1, 1);
-    if (state.small_board != 0) {
+    if (state.small_board) {
         draw_small(state, console, orientation);
     } else {
         draw_big(state, console, orientation);
@@ -164,7 +164,7 @@ void draw_board(const GameState& state, Console& console) {
 }
 
 void draw_board_in_passing(const GameState& state, Console& console) {
-    if (!console.brief() || state.show_board == 1) {
+    if (!console.brief() || state.show_board) {
         draw_board(state, console);
     }
 }

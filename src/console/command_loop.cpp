@@ -63,19 +63,15 @@ struct Session {
     bool end_requested = false;
 };
 
-int toggled(int flag) {
-    return flag == 0 ? 1 : 0;
-}
-
 void draw_if_shown(Session& s) {
-    if (s.state.show_board == 1) {
+    if (s.state.show_board) {
         draw_board(s.state, s.console);
     }
 }
 
 // A new game switches the game record off; NG and RN say so.
 void report_printing_off(Session& s) {
-    if (s.state.print_to_printer == 1 || s.state.print_to_file == 1) {
+    if (s.state.print_to_printer || s.state.print_to_file) {
         s.console.print_text("(print off)", true);
     }
 }
@@ -85,13 +81,8 @@ void help_command(Session& s) {
 }
 
 void board_type_command(Session& s) {
-    if (s.state.small_board == 0) {
-        s.state.small_board = 1;
-        s.console.print_text("Small board on", true);
-    } else {
-        s.state.small_board = 0;
-        s.console.print_text("Big board on", true);
-    }
+    s.state.small_board = !s.state.small_board;
+    s.console.print_text(s.state.small_board ? "Small board on" : "Big board on", true);
     draw_if_shown(s);
 }
 
@@ -125,14 +116,14 @@ bool computer_answer(Session& s) {
     if (s.state.half_move_count != moves_before) {
         s.record.note_computer_move();
     }
-    if (s.state.game_finished == 1) {
+    if (s.state.game_finished) {
         s.record.end_game_if_over();
     }
     return stopped;
 }
 
 void computer_moves_command(Session& s) {
-    if (s.state.show_board == 1) {
+    if (s.state.show_board) {
         draw_board(s.state, s.console);
         computer_answer(s);
         draw_board(s.state, s.console);
@@ -142,13 +133,8 @@ void computer_moves_command(Session& s) {
 }
 
 void beep_command(Session& s) {
-    if (s.state.beep_on == 1) {
-        s.console.print_text("Beep off", true);
-        s.state.beep_on = 0;
-    } else {
-        s.console.print_text("Beep on", true);
-        s.state.beep_on = 1;
-    }
+    s.state.beep_on = !s.state.beep_on;
+    s.console.print_text(s.state.beep_on ? "Beep on" : "Beep off", true);
     draw_if_shown(s);
 }
 
@@ -179,7 +165,7 @@ void computer_computer_command(Session& s) {
             s.console.announce(" Computation interrupted!");
             return;
         }
-        if (s.state.game_finished == 1) {
+        if (s.state.game_finished) {
             draw_board_in_passing(s.state, s.console);
             return;
         }
@@ -187,19 +173,19 @@ void computer_computer_command(Session& s) {
 }
 
 void flip_board_command(Session& s) {
-    s.state.white_at_bottom = s.state.white_at_bottom == 0 ? 1 : 0;
+    s.state.white_at_bottom = !s.state.white_at_bottom;
     draw_board(s.state, s.console);
 }
 
 void printer_command(Session& s) {
     s.console.print_text(" Printing ");
-    s.state.print_to_printer = toggled(s.state.print_to_printer);
-    s.console.print_text(s.state.print_to_printer == 1 ? "on" : "off", true);
+    s.state.print_to_printer = !s.state.print_to_printer;
+    s.console.print_text(s.state.print_to_printer ? "on" : "off", true);
     draw_if_shown(s);
 }
 
 void print_to_file_command(Session& s) {
-    if (s.state.print_to_file == 0) {
+    if (!s.state.print_to_file) {
         s.console.print_text(" Print to file on");
         // When GAME.TXT cannot be opened the record has said so and file output stays off.
         if (s.record.open_file_output(s.state)) {
@@ -214,19 +200,18 @@ void print_to_file_command(Session& s) {
 
 void play_mode_command(Session& s) {
     s.console.print_text(" Player-Player ");
-    s.state.player_vs_player = toggled(s.state.player_vs_player);
-    s.console.print_text(s.state.player_vs_player == 1 ? "on" : "off");
+    s.state.player_vs_player = !s.state.player_vs_player;
+    s.console.print_text(s.state.player_vs_player ? "on" : "off");
     draw_if_shown(s);
 }
 
 void blind_mode_command(Session& s) {
     s.console.print_text(" Blind mode ");
-    if (s.state.show_board == 0) {
-        s.state.show_board = 1;
+    s.state.show_board = !s.state.show_board;
+    if (s.state.show_board) {
         s.console.print_text("off");
         draw_board(s.state, s.console);
     } else {
-        s.state.show_board = 0;
         s.console.print_text("on");
     }
 }
@@ -241,7 +226,7 @@ void take_back_command(Session& s) {
 
 void search_depth_command(Session& s) {
     ask_search_depth(s.state, s.console);
-    if (s.state.show_board == 1) {
+    if (s.state.show_board) {
         s.console.clear_screen();
         s.console.print_text("New depth is ");
         s.console.print_number(s.state.search_depth, true);
@@ -308,8 +293,8 @@ constexpr std::array<Command, 26> COMMANDS{{
 void player_move(Session& s, const std::string& line) {
     if (try_player_move(s.state, s.console, s.record, line) == 0) {
         s.console.announce(" Illegal move or unknown Command");
-    } else if (s.state.player_vs_player == 0) {
-        if (s.state.show_board == 1) {
+    } else if (!s.state.player_vs_player) {
+        if (s.state.show_board) {
             s.console.clear_screen();
             draw_board(s.state, s.console);
         }

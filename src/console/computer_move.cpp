@@ -64,7 +64,7 @@ void beeps(Console& console, int count) {
 
 // Without a sound device every tone would be a bell of its own, so a sweep is three beeps there.
 void sweep(GameState& state, Console& console, int first, int last, int step) {
-    if (state.beep_on == 1 || !console.plays_tones()) {
+    if (state.beep_on || !console.plays_tones()) {
         beeps(console, 3);
         return;
     }
@@ -141,7 +141,7 @@ void computer_mated(GameState& state, Console& console) {
     console.move_cursor(GAME_END_ROW, 1);
     console.announce(" Congratulations: Torvex is checkmated!");
     rising_sweep(state, console);
-    state.game_finished = 1;
+    state.game_finished = true;
 }
 
 void announce_mate(GameState& state, Console& console, int root_alpha) {
@@ -150,7 +150,7 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
         if (moves == 0) {
             console.announce(" Checkmate!");
             falling_sweep(state, console);
-            state.game_finished = 1;
+            state.game_finished = true;
             return;
         }
         console.print_text(" I checkmate in ");
@@ -190,7 +190,7 @@ void no_move_left(GameState& state, Console& console, bool root_in_check) {
     console.move_cursor(STALEMATE_ROW, 1);
     console.announce(" Stalemate!");
     console.beep();
-    state.game_finished = 1;
+    state.game_finished = true;
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     }
     const int played = play_reply(state, console, recorder, outcome, root_in_check);
     report_time(state, console);
-    if (state.beep_on == 0) {
+    if (!state.beep_on) {
         console.tone(200, 1);
     } else {
         console.beep();

@@ -44,14 +44,14 @@ std::string record_move_text(const GameState& state, const MoveRecord& move) {
 }
 
 bool any_output_on(const GameState& state) {
-    return state.print_to_file == 1 || state.print_to_printer == 1;
+    return state.print_to_file || state.print_to_printer;
 }
 
 }  // namespace
 
 void GameRecord::record_move(GameState& state, int index) {
     const bool white_moved = state.side_to_move == BLACK;
-    const bool line_open = state.record_line_open == 1;
+    const bool line_open = state.record_line_open;
     const bool recording = any_output_on(state);
     const std::string move_text = record_move_text(state, state.move_list[index]);
 
@@ -67,7 +67,7 @@ void GameRecord::record_move(GameState& state, int index) {
     write_to_file(state, entry, line_end);
     write_to_printer(state, entry, line_end);
     if (recording) {
-        state.record_line_open = white_moved ? 1 : 0;
+        state.record_line_open = white_moved;
     }
     pgn_file_.add_move(state.move_list[index]);
 }
@@ -85,7 +85,7 @@ void GameRecord::record_take_back(GameState& state) {
         write_to_printer(state, entry, false);
     }
     if (recording) {
-        state.record_line_open = white_taken_back ? 0 : 1;
+        state.record_line_open = !white_taken_back;
     }
     pgn_file_.take_back();
 }
@@ -95,24 +95,24 @@ bool GameRecord::open_file_output(GameState& state) {
     const FileStatus status =
         console_.open_file(GAME_FILE_NAME, FileMode::AppendExclusive, GAME_FILE_CHANNEL);
     if (status != FileStatus::Opened) {
-        state.print_to_file = 0;
+        state.print_to_file = false;
         report_failure(status == FileStatus::InUse
                            ? std::string(" ") + GAME_FILE_NAME +
                                  " is in use by another session: file output off"
                            : std::string(" Cannot open ") + GAME_FILE_NAME + ": file output off");
         return false;
     }
-    state.print_to_file = 1;
+    state.print_to_file = true;
     return true;
 }
 
 void GameRecord::close_file_output(GameState& state) {
     console_.close_file(GAME_FILE_CHANNEL);
-    state.print_to_file = 0;
+    state.print_to_file = false;
 }
 
 void GameRecord::write_to_file(GameState& state, std::string_view text, bool line_end) {
-    if (state.print_to_file != 1) {
+    if (!state.print_to_file) {
         return;
     }
     if (!console_.file_print(GAME_FILE_CHANNEL, text, line_end)) {
@@ -122,7 +122,7 @@ void GameRecord::write_to_file(GameState& state, std::string_view text, bool lin
 }
 
 void GameRecord::write_to_printer(GameState& state, std::string_view text, bool line_end) {
-    if (state.print_to_printer != 1) {
+    if (!state.print_to_printer) {
         return;
     }
     std::string bytes(text);
@@ -130,14 +130,14 @@ void GameRecord::write_to_printer(GameState& state, std::string_view text, bool 
         bytes += PRINTER_LINE_END;
     }
     if (!console_.printer_print(bytes, false)) {
-        state.print_to_printer = 0;
+        state.print_to_printer = false;
         report_failure(PRINTER_FAILURE);
     }
 }
 
 void GameRecord::check_printer(GameState& state) {
-    if (state.print_to_printer == 1 && !console_.printer_still_printing()) {
-        state.print_to_printer = 0;
+    if (state.print_to_printer && !console_.printer_still_printing()) {
+        state.print_to_printer = false;
         report_failure(PRINTER_FAILURE);
     }
 }
@@ -148,7 +148,7 @@ void GameRecord::begin_game(const GameState& state) {
 
 void GameRecord::leave_game(GameState& state) {
     report_pgn_failure(pgn_file_.write_game());
-    if (state.print_to_file == 1) {
+    if (state.print_to_file) {
         close_file_output(state);
     }
 }

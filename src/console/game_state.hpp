@@ -8,28 +8,27 @@
 
 namespace torvex {
 
-// Flags hold exactly 0 or 1.
 struct SessionState {
     // Settings, kept from one game to the next.
     int search_depth = 0;
-    int show_board = 0;
-    int small_board = 0;
-    int beep_on = 0;
+    bool show_board = false;
+    bool small_board = false;
+    bool beep_on = false;
 
     // Reset by every new game.
-    int white_at_bottom = 1;
-    int player_vs_player = 0;
-    int print_to_printer = 0;
-    int print_to_file = 0;
+    bool white_at_bottom = true;
+    bool player_vs_player = false;
+    bool print_to_printer = false;
+    bool print_to_file = false;
     int pause_seconds = 0;
-    int game_finished = 0;
+    bool game_finished = false;
     int32_t white_time_total = 0;
     int32_t black_time_total = 0;
     int32_t clock_start_mark = 0;  // 0: no interval is running
     int32_t clock_stop_mark = 0;
 
-    // 1 while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
-    int record_line_open = 0;
+    // True while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
+    bool record_line_open = false;
 
     bool operator==(const SessionState&) const = default;
 };

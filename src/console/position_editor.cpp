@@ -113,7 +113,7 @@ void edit_position(GameState& state, Console& console, GameRecord& record) {
     }
     establish_position(state, setup);
     // The game goes on from the new position: neither over nor with a mate announced.
-    state.game_finished = 0;
+    state.game_finished = false;
     state.mate_announced = false;
     record.begin_game(state);
     list_position_to_printer(state, record);

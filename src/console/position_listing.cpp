@@ -30,12 +30,12 @@ std::string position_listing(const GameState& state) {
 }
 
 void list_position_to_printer(GameState& state, GameRecord& record) {
-    if (state.print_to_printer != 1) {
+    if (!state.print_to_printer) {
         return;
     }
-    if (state.record_line_open == 1) {
+    if (state.record_line_open) {
         record.write_to_printer(state, "", true);
-        state.record_line_open = 0;
+        state.record_line_open = false;
     }
     record.write_to_printer(state, position_listing(state), true);
 }
@@ -45,9 +45,9 @@ void list_position_to_file(GameState& state, GameRecord& record) {
     if (state.board == STARTING_BOARDS[0]) {
         return;
     }
-    if (state.record_line_open == 1) {
+    if (state.record_line_open) {
         record.write_to_file(state, "", true);
-        state.record_line_open = 0;
+        state.record_line_open = false;
     }
     record.write_to_file(state, position_listing(state), true);
 }

@@ -22,17 +22,14 @@ constexpr std::array<const char*, 4> DEFAULT_LINES{
 // The help fills rows 1..13 right after start-up reads this file; a notice below it stays seen.
 constexpr int NOTICE_ROW = 15;
 
-// A "Y" or "N" line: flag becomes yes_value or the other value. False for any other character.
-bool read_yes_no(Console& console, int& flag, int yes_value) {
+// A "Y" or "N" line: flag becomes yes_means or its opposite. False for any other character.
+bool read_yes_no(Console& console, bool& flag, bool yes_means) {
     const int read = console.file_read_char(SETTINGS_CHANNEL);
     const int character = read < 0 ? read : upper_case(static_cast<char>(read));
-    if (character == 'Y') {
-        flag = yes_value;
-    } else if (character == 'N') {
-        flag = 1 - yes_value;
-    } else {
+    if (character != 'Y' && character != 'N') {
         return false;
     }
+    flag = (character == 'Y') == yes_means;
     return true;
 }
 
@@ -45,9 +42,9 @@ bool next_line(Console& console) {
 // True when all four lines were in form. The flags of the lines read before a faulty one keep
 // the values read.
 bool read_settings_lines(GameState& state, Console& console) {
-    if (console.file_at_end(SETTINGS_CHANNEL) || !read_yes_no(console, state.show_board, 0) ||
-        !next_line(console) || !read_yes_no(console, state.small_board, 1) || !next_line(console) ||
-        !read_yes_no(console, state.beep_on, 1) || !next_line(console)) {
+    if (console.file_at_end(SETTINGS_CHANNEL) || !read_yes_no(console, state.show_board, false) ||
+        !next_line(console) || !read_yes_no(console, state.small_board, true) ||
+        !next_line(console) || !read_yes_no(console, state.beep_on, true) || !next_line(console)) {
         return false;
     }
     // A depth of 0 would let the computer play an unsearched move, so only 1..9 are taken.
@@ -81,9 +78,9 @@ void read_settings_file(GameState& state, Console& console) {
     state.search_depth = DEFAULT_SEARCH_DEPTH;
     if (!write_default_settings(console)) {
         // The program can play without the file: it runs on the defaults the file would hold.
-        state.show_board = 0;
-        state.small_board = 0;
-        state.beep_on = 0;
+        state.show_board = false;
+        state.small_board = false;
+        state.beep_on = false;
         console.move_cursor(NOTICE_ROW, 1);
         console.print_text(" Cannot write torvex.ini: using the default settings", true);
     }

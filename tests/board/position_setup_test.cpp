@@ -19,7 +19,7 @@ GameState board_only(const char* fen) {
     state.black_king_square = SQUARE_A8;
     state.touch_count.fill(5);
     state.has_castled[WHITE] = 1;
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
     return state;
 }
 
@@ -39,7 +39,7 @@ TEST(EstablishPosition, SetsKingsMaterialAndCounters) {
     EXPECT_EQ(state.ep_target[0], 0);
     // Left as they were.
     EXPECT_EQ(state.has_castled, before.has_castled);
-    EXPECT_EQ(state.print_to_printer, 1);
+    EXPECT_TRUE(state.print_to_printer);
     EXPECT_EQ(state.board, before.board);
 }
 

@@ -71,10 +71,11 @@ TEST(BoardDisplayTest, SmallDrawingOfTheStartInBothOrientations) {
         " 7   .P .P .P .P .P .P .P .P", " 8   .R .N .B .K .Q .B .N .R",
         "      h  g  f  e  d  c  b  a", ""};
     for (const auto& [white_at_bottom, rows] :
-         std::vector<std::pair<int, std::vector<std::string>>>{{1, SMALL_START}, {0, flipped}}) {
+         std::vector<std::pair<bool, std::vector<std::string>>>{{true, SMALL_START},
+                                                                {false, flipped}}) {
         ScriptedConsole scripted;
         GameState state = new_game_state();
-        state.small_board = 1;
+        state.small_board = true;
         state.white_at_bottom = white_at_bottom;
         draw_board(state, scripted.console());
         expect_rows_from_2(scripted, rows);
@@ -92,19 +93,16 @@ TEST(BoardDisplayTest, BigDrawingOfTheStart) {
     EXPECT_EQ(scripted.console().cursor_column(), 1);
 }
 
-// Only exactly 1 means white at the bottom; the light squares stay light when flipped.
-TEST(BoardDisplayTest, BigDrawingFlipsForEveryValueButOne) {
-    for (const int white_at_bottom : {0, -1, 2}) {
-        ScriptedConsole scripted;
-        GameState state = new_game_state();
-        state.white_at_bottom = white_at_bottom;
-        draw_board(state, scripted.console());
-        EXPECT_EQ(scripted.row(2), cp437(" 1  ░┐R┌░ ◄N► ░/B\\░ │┼│ ░│Q│░ /B\\ ░◄N►░ ┐R┌"))
-            << white_at_bottom;
-        EXPECT_EQ(scripted.row(3), cp437("    ░│█│░ │█│ ░│█│░ │█│ ░│█│░ │█│ ░│█│░ │█│"));
-        EXPECT_EQ(scripted.row(17), cp437("     │∙│ ░│∙│░ │∙│ ░│∙│░ │∙│ ░│∙│░ │∙│ ░│∙│░"));
-        EXPECT_EQ(scripted.row(19), "      h    g    f    e    d    c    b    a");
-    }
+// The light squares stay light when flipped.
+TEST(BoardDisplayTest, BigDrawingFlipped) {
+    ScriptedConsole scripted;
+    GameState state = new_game_state();
+    state.white_at_bottom = false;
+    draw_board(state, scripted.console());
+    EXPECT_EQ(scripted.row(2), cp437(" 1  ░┐R┌░ ◄N► ░/B\\░ │┼│ ░│Q│░ /B\\ ░◄N►░ ┐R┌"));
+    EXPECT_EQ(scripted.row(3), cp437("    ░│█│░ │█│ ░│█│░ │█│ ░│█│░ │█│ ░│█│░ │█│"));
+    EXPECT_EQ(scripted.row(17), cp437("     │∙│ ░│∙│░ │∙│ ░│∙│░ │∙│ ░│∙│░ │∙│ ░│∙│░"));
+    EXPECT_EQ(scripted.row(19), "      h    g    f    e    d    c    b    a");
 }
 
 TEST(BoardDisplayTest, EmptyBoardShowsDotsAndAPlainChequer) {
@@ -120,7 +118,7 @@ TEST(BoardDisplayTest, EmptyBoardShowsDotsAndAPlainChequer) {
     EXPECT_EQ(big.row(17), "         " + cp437("░░░░░     ░░░░░     ░░░░░     ░░░░░"));
     EXPECT_EQ(big.row(19), "      a    b    c    d    e    f    g    h");
 
-    state.small_board = 1;
+    state.small_board = true;
     ScriptedConsole small;
     draw_board(state, small.console());
     for (int row = 2; row <= 9; ++row) {
@@ -131,7 +129,7 @@ TEST(BoardDisplayTest, EmptyBoardShowsDotsAndAPlainChequer) {
 // Callers keep a message on row 1 and text beside or below the picture.
 TEST(BoardDisplayTest, DrawingTwiceRewritesOnlyItsOwnCells) {
     const std::string filler(79, 'x');
-    for (const int small_board : {0, 1}) {
+    for (const bool small_board : {false, true}) {
         GameState state = new_game_state();
         state.small_board = small_board;
         ScriptedConsole clean;
@@ -145,14 +143,13 @@ TEST(BoardDisplayTest, DrawingTwiceRewritesOnlyItsOwnCells) {
         draw_board(state, scripted.console());
         draw_board(state, scripted.console());
 
-        const int last_column = small_board == 1 ? 29 : 44;
-        const std::vector<int> untouched_rows = small_board == 1
-                                                    ? std::vector<int>{1, 11, 12, 25}
-                                                    : std::vector<int>{1, 18, 20, 21, 25};
+        const int last_column = small_board ? 29 : 44;
+        const std::vector<int> untouched_rows =
+            small_board ? std::vector<int>{1, 11, 12, 25} : std::vector<int>{1, 18, 20, 21, 25};
         for (const int row : untouched_rows) {
             EXPECT_EQ(scripted.row(row), filler) << "row " << row;
         }
-        const int last_row = small_board == 1 ? 9 : 17;
+        const int last_row = small_board ? 9 : 17;
         for (int row = 2; row <= last_row; ++row) {
             const std::string text = scripted.screen().row_text(row);
             const std::string picture = clean.screen().row_text(row);

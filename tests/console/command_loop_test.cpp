@@ -141,16 +141,16 @@ TEST_F(CommandLoopTest, ToggleCommandsReportTheNewState) {
         EXPECT_EQ(after(2 * i + 2)[1], toggles[i].second);
         EXPECT_EQ(after(2 * i + 1)[2], "") << "blind mode draws no board";
     }
-    EXPECT_EQ(state.small_board, 0);
-    EXPECT_EQ(state.beep_on, 0);
-    EXPECT_EQ(state.print_to_printer, 0);
-    EXPECT_EQ(state.player_vs_player, 0);
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.small_board);
+    EXPECT_FALSE(state.beep_on);
+    EXPECT_FALSE(state.print_to_printer);
+    EXPECT_FALSE(state.player_vs_player);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_EQ(directory.read_file("GAME.TXT"), "\r\n");
 }
 
 TEST_F(CommandLoopTest, ToggleWithTheBoardShownDrawsBelowTheMessage) {
-    state.show_board = 1;
+    state.show_board = true;
     run({"BT", "BP"});
     EXPECT_EQ(after(1)[1], "Small board on");
     EXPECT_EQ(after(1)[2], SMALL_RANK_8);
@@ -161,9 +161,9 @@ TEST_F(CommandLoopTest, ToggleWithTheBoardShownDrawsBelowTheMessage) {
 // A notice of an output switched off must outlive the drawing or clearing that follows it.
 TEST_F(CommandLoopTest, OutputSwitchedOffIsNoticedJustAboveThePrompt) {
     std::filesystem::create_directory(GAME_FILE_NAME);
-    state.show_board = 1;
-    state.small_board = 1;
-    state.print_to_printer = 1;
+    state.show_board = true;
+    state.small_board = true;
+    state.print_to_printer = true;
     scripted.break_printer();
     run({"PF", "E2E4"});
     EXPECT_EQ(after(1)[1], " Print to file on");
@@ -171,8 +171,8 @@ TEST_F(CommandLoopTest, OutputSwitchedOffIsNoticedJustAboveThePrompt) {
     EXPECT_EQ(after(1)[22], " Cannot open GAME.TXT: file output off");
     EXPECT_EQ(after(1)[23], PROMPT);
     EXPECT_EQ(after(2)[22].substr(0, 36), " Printer not available: printing off");
-    EXPECT_EQ(state.print_to_file, 0);
-    EXPECT_EQ(state.print_to_printer, 0);
+    EXPECT_FALSE(state.print_to_file);
+    EXPECT_FALSE(state.print_to_printer);
 }
 
 TEST_F(CommandLoopTest, BlindModeTwiceShowsThenHidesTheBoard) {
@@ -184,7 +184,7 @@ TEST_F(CommandLoopTest, BlindModeTwiceShowsThenHidesTheBoard) {
     EXPECT_EQ(after(2)[2], "");
     EXPECT_EQ(after(2)[19], "");
     EXPECT_EQ(after(2)[23], PROMPT);
-    EXPECT_EQ(state.show_board, 0);
+    EXPECT_FALSE(state.show_board);
 }
 
 TEST_F(CommandLoopTest, NewGameWhileMovesArePrintedSwitchesPrintingOff) {
@@ -198,14 +198,14 @@ TEST_F(CommandLoopTest, NewGameWhileMovesArePrintedSwitchesPrintingOff) {
         command_loop(game, console_for_case.console(), record_for_case);
         EXPECT_EQ(console_for_case.shots.at(2)[1], " New Game (print off)") << printing;
         EXPECT_EQ(console_for_case.shots.at(3)[1], " New Game") << printing;
-        EXPECT_EQ(game.print_to_file, 0);
-        EXPECT_EQ(game.print_to_printer, 0);
+        EXPECT_FALSE(game.print_to_file);
+        EXPECT_FALSE(game.print_to_printer);
         EXPECT_FALSE(console_for_case.console().file_open(GAME_FILE_CHANNEL));
     }
 }
 
 TEST_F(CommandLoopTest, OpeningsAreDrawnEvenInBlindModeUnderTheirNames) {
-    state.small_board = 1;
+    state.small_board = true;
     run({"o1", "O2", "O3", "O4", "O5", "O6"});
     const char* names[] = {" Ruy Lopez",       " Queen's Gambit Orthodox", " French defence",
                            " English opening", " Dutch defence",           " Sicilian defence"};
@@ -226,13 +226,13 @@ TEST_F(CommandLoopTest, SearchDepthAnswers) {
     };
     const Answer answers[] = {{"7", 7},   {"0", 0},   {"10", 0},  {"-3", 0},
                               {"abc", 0}, {"4.5", 4}, {"5.5", 6}, {"3x", 3}};
-    for (const int show_board : {0, 1}) {
+    for (const bool show_board : {false, true}) {
         for (const Answer& answer : answers) {
             PromptScreens console_for_case;
             GameRecord record_for_case(console_for_case.console());
             GameState game = new_game_state();
             game.show_board = show_board;
-            game.small_board = 1;
+            game.small_board = true;
             console_for_case.add_line("SD");
             console_for_case.add_line(answer.text);
             command_loop(game, console_for_case.console(), record_for_case);
@@ -243,7 +243,7 @@ TEST_F(CommandLoopTest, SearchDepthAnswers) {
             EXPECT_EQ(dialogue[1], " Computing depth is 5");
             EXPECT_EQ(dialogue[2], " New computing depth:");
             const Snapshot& result = console_for_case.shots[2];
-            if (show_board == 1) {
+            if (show_board) {
                 EXPECT_EQ(result[1], "New depth is  " + std::to_string(depth)) << answer.text;
                 EXPECT_EQ(result[2], SMALL_RANK_8) << answer.text;
             } else {
@@ -273,7 +273,7 @@ TEST_F(CommandLoopTest, ComputerComputerPauseAnswers) {
         const Snapshot& dialogue = console_for_case.shots.at(1);
         EXPECT_EQ(dialogue[1], " Computer - Computer  (key stroke interrupts)");
         EXPECT_EQ(dialogue[2], " Pause time between moves (1-9, 1 is default):");
-        EXPECT_EQ(game.game_finished, 1);
+        EXPECT_TRUE(game.game_finished);
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(CommandLoopTest, KeyDuringTheSearchEndsComputerComputerPlay) {
     scripted.add_key("x");
     run({"CC", "1"});
     EXPECT_EQ(state.half_move_count, 0);
-    EXPECT_EQ(state.game_finished, 0);
+    EXPECT_FALSE(state.game_finished);
     const std::string& transcript = scripted.transcript();
     const std::size_t message = transcript.find(" Computation interrupted!");
     ASSERT_NE(message, std::string::npos);
@@ -303,7 +303,7 @@ TEST_F(CommandLoopTest, KeyDuringTheSearchEndsComputerComputerPlay) {
 // mode is off.
 TEST_F(CommandLoopTest, BriefComputerComputerPlayDrawsTheBoardOnlyWhenItIsShown) {
     const std::string file_letters = "a    b    c    d    e    f    g    h";
-    for (const int show_board : {0, 1}) {
+    for (const bool show_board : {false, true}) {
         PromptScreens console_for_case;
         console_for_case.console().set_brief(true);
         GameRecord record_for_case(console_for_case.console());
@@ -313,7 +313,7 @@ TEST_F(CommandLoopTest, BriefComputerComputerPlayDrawsTheBoardOnlyWhenItIsShown)
         console_for_case.add_line("1");
         command_loop(game, console_for_case.console(), record_for_case);
         const std::string& transcript = console_for_case.transcript();
-        EXPECT_EQ(transcript.find(file_letters) != std::string::npos, show_board == 1);
+        EXPECT_EQ(transcript.find(file_letters) != std::string::npos, show_board);
         EXPECT_NE(transcript.find(" Congratulations: Torvex is checkmated!"), std::string::npos);
     }
 }
@@ -332,9 +332,9 @@ TEST(CommandLoopBoardTest, BoardsDrawnInPassingWaitForBlindModeOffOnABriefConsol
     };
     for (const auto& c : cases) {
         for (const bool brief : {false, true}) {
-            for (const int show_board : {0, 1}) {
+            for (const bool show_board : {false, true}) {
                 SCOPED_TRACE(std::string(c.name) + (brief ? ", brief" : "") +
-                             (show_board == 1 ? ", board shown" : ""));
+                             (show_board ? ", board shown" : ""));
                 TemporaryDirectory directory;
                 PromptScreens console;
                 console.console().set_brief(brief);
@@ -352,7 +352,7 @@ TEST(CommandLoopBoardTest, BoardsDrawnInPassingWaitForBlindModeOffOnABriefConsol
                     std::any_of(last.begin(), last.end(), [&](const std::string& row) {
                         return row.find(file_letters) != std::string::npos;
                     });
-                EXPECT_EQ(drawn, !brief || show_board == 1);
+                EXPECT_EQ(drawn, !brief || show_board);
             }
         }
     }
@@ -392,7 +392,7 @@ TEST(CommandLoopEndOfGameTest, EndOfGameStandsAboveThePromptAndNoticesBelowIt) {
         GameState game = position_from_fen(c.fen);
         game.search_depth = 2;
         if (c.printer_fails) {
-            game.print_to_printer = 1;
+            game.print_to_printer = true;
             scripted.break_printer();
         }
         scripted.add_line(c.line);
@@ -459,7 +459,7 @@ TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {
 TEST_F(CommandLoopTest, EndClosesTheGameFileAndSaysFarewell) {
     run({"PF", "EN", "HP"});
     EXPECT_EQ(scripted.prompts().size(), 2u) << "nothing is read after EN";
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_FALSE(scripted.console().file_open(GAME_FILE_CHANNEL));
     EXPECT_EQ(scripted.row(1), FAREWELL);
     EXPECT_EQ(scripted.row(2).rfind("Latest update at ", 0), 0u);

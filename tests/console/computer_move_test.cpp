@@ -109,7 +109,7 @@ TEST(ComputerMove, DepthZeroStillSearchesOneIteration) {
     play_at(state, played);
     EXPECT_EQ(played.recorder.moves.size(), 1u);
     EXPECT_EQ(played.console.row(1), at_column(47, " 1 d2-d4 Pd2-d4"));
-    EXPECT_EQ(state.game_finished, 0);
+    EXPECT_FALSE(state.game_finished);
 }
 
 TEST(ComputerMove, ClocksChargeEachSideAndCountAcrossMidnight) {
@@ -164,7 +164,7 @@ TEST(ComputerMove, KingThatCanBeTakenEndsTheMoveAtOnce) {
     EXPECT_EQ(played.console.beeps(), 3);
     EXPECT_TRUE(played.console.tones().empty());
     EXPECT_TRUE(played.recorder.moves.empty());
-    EXPECT_EQ(state.game_finished, 0);
+    EXPECT_FALSE(state.game_finished);
     EXPECT_EQ(state.node_count, 0);
 }
 
@@ -184,11 +184,11 @@ TEST(ComputerMove, CheckmatedComputerCongratulatesWithARisingSweep) {
     EXPECT_EQ(left_half(played.console, 22), " Congratulations: Torvex is checkmated!");
     EXPECT_EQ(played.console.row(23), "");
     expect_sweep(played.console.tones(), 440, 1000);
-    EXPECT_EQ(state.game_finished, 1);
+    EXPECT_TRUE(state.game_finished);
     EXPECT_TRUE(played.recorder.moves.empty());
 
     GameState beeping = position_from_fen("R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1");
-    beeping.beep_on = 1;
+    beeping.beep_on = true;
     Played quiet;
     play_at(beeping, quiet);
     EXPECT_EQ(quiet.console.beeps(), 3);
@@ -208,7 +208,7 @@ TEST(ComputerMove, StalemateIsAnnouncedOnRow24) {
         EXPECT_EQ(played.console.row(24), " Stalemate!") << fen;
         EXPECT_EQ(played.console.row(23), "") << fen;
         EXPECT_EQ(played.console.beeps(), 1) << fen;
-        EXPECT_EQ(state.game_finished, 1) << fen;
+        EXPECT_TRUE(state.game_finished) << fen;
         EXPECT_TRUE(played.recorder.moves.empty()) << fen;
     }
 }
@@ -226,7 +226,7 @@ TEST(ComputerMove, MatingMoveIsPlayedWithAFallingSweep) {
     EXPECT_EQ(tones.front(), (testing::RecordedTone{200, 1.0}));
     tones.erase(tones.begin());
     expect_sweep(tones, 1000, 440);
-    EXPECT_EQ(state.game_finished, 1);
+    EXPECT_TRUE(state.game_finished);
     EXPECT_EQ(state.mate_announced, 0);
 }
 
@@ -245,7 +245,7 @@ TEST(ComputerMove, ForcedMatesAreAnnouncedInMoves) {
         play_at(state, played);
         EXPECT_EQ(played.console.row(20), c.announcement) << c.fen;
         EXPECT_EQ(state.mate_announced, 1) << c.fen;
-        EXPECT_EQ(state.game_finished, 0) << c.fen;
+        EXPECT_FALSE(state.game_finished) << c.fen;
         EXPECT_EQ(played.console.beeps(), 1) << c.fen;
         EXPECT_EQ(played.recorder.moves.size(), 1u) << c.fen;
     }

@@ -43,7 +43,7 @@ TEST_F(GameRecordTest, GameWithCastlingPromotionAndTakeBacks) {
     switch_file_on();
     const std::string heading = "\r\n(wKe1,Ra1,Rh1,Pa7; sKe8,Pb2,Ra8,Rh8)\r\n";
     ASSERT_EQ(game_file(), heading);
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
 
     play("E1G1");
     play("E8C8");
@@ -64,7 +64,7 @@ TEST_F(GameRecordTest, GameWithCastlingPromotionAndTakeBacks) {
         "  3.   Kg1-g2\t   Rh8-h2\r\n";
     EXPECT_EQ(game_file(), heading + moves);
     EXPECT_EQ(scripted.printer_text(), moves);
-    EXPECT_EQ(state.record_line_open, 0);
+    EXPECT_FALSE(state.record_line_open);
 }
 
 TEST_F(GameRecordTest, StandardStartHeadsTheRecordWithOneLineEnd) {
@@ -80,19 +80,19 @@ TEST_F(GameRecordTest, SwitchingOnAgainEndsTheOpenLineAndListsThePosition) {
     switch_file_on();
     play("E2E4");
     record.close_file_output(state);
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_FALSE(console.file_open(GAME_FILE_CHANNEL));
     switch_file_on();
     EXPECT_EQ(game_file(),
               "\r\n  1.    e2-e4\t\r\n\r\n"
               "(wKe1,Ra1,Nb1,Bc1,Qd1,Bf1,Ng1,Rh1,Pa2,Pb2,Pc2,Pd2,Pf2,Pg2,Ph2,Pe4; "
               "sKe8,Pa7,Pb7,Pc7,Pd7,Pe7,Pf7,Pg7,Ph7,Ra8,Nb8,Bc8,Qd8,Bf8,Ng8,Rh8)\r\n");
-    EXPECT_EQ(state.record_line_open, 0);
+    EXPECT_FALSE(state.record_line_open);
 }
 
 TEST_F(GameRecordTest, PromotionsCarryTheNewPieceInFront) {
     state = position_from_fen("3r3k/4P3/8/8/8/8/8/4K3 w - - 0 1");
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
     play("E7D8N");
     take_back(state, console, record);
     play("E7E8");
@@ -100,10 +100,10 @@ TEST_F(GameRecordTest, PromotionsCarryTheNewPieceInFront) {
 }
 
 TEST_F(GameRecordTest, NothingWrittenAndLineStateKeptWithBothOutputsOff) {
-    state.record_line_open = 1;
+    state.record_line_open = true;
     play("E2E4");
     take_back(state, console, record);
-    EXPECT_EQ(state.record_line_open, 1);
+    EXPECT_TRUE(state.record_line_open);
     EXPECT_EQ(scripted.printer_text(), "");
     EXPECT_FALSE(std::filesystem::exists(GAME_FILE_NAME));
 }
@@ -125,7 +125,7 @@ TEST_F(GameRecordTest, GameFileThatCannotBeOpenedLeavesFileOutputOff) {
         chmod("locked", 0755);
     }
     EXPECT_FALSE(opened);
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     console.move_cursor(22, 1);
     record.show_notices();
     EXPECT_EQ(scripted.transcript(), " Print to file on\n Cannot open GAME.TXT: file output off\n");
@@ -142,7 +142,7 @@ TEST_F(GameRecordTest, FailedWriteSwitchesFileOutputOffOnce) {
     record.show_notices();
     play("E7E5");
     record.show_notices();
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_FALSE(console.file_open(GAME_FILE_CHANNEL));
     EXPECT_EQ(scripted.transcript(),
               " Your Move: Pe2-e4  \n Cannot write GAME.TXT: file output off\n"
@@ -150,13 +150,13 @@ TEST_F(GameRecordTest, FailedWriteSwitchesFileOutputOffOnce) {
 }
 
 TEST_F(GameRecordTest, FailedPrinterSwitchesPrintingOffOnce) {
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
     scripted.break_printer();
     play("E2E4");
     record.show_notices();
     play("E7E5");
     record.show_notices();
-    EXPECT_EQ(state.print_to_printer, 0);
+    EXPECT_FALSE(state.print_to_printer);
     EXPECT_EQ(scripted.transcript(),
               " Your Move: Pe2-e4  \n Printer not available: printing off\n"
               " Your Move: Pe7-e5  \n");

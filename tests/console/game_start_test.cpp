@@ -20,12 +20,12 @@ TEST(GameStartTest, SettingsFileIsReadOnlyWhenAsked) {
     GameRecord record(scripted.console());
     GameState state;
     start_new_game(state, scripted.console(), record, 0, 0);
-    EXPECT_EQ(state.show_board, 0);
+    EXPECT_FALSE(state.show_board);
     EXPECT_EQ(state.search_depth, 0);
     start_new_game(state, scripted.console(), record, 1, 2);
-    EXPECT_EQ(state.show_board, 1);
-    EXPECT_EQ(state.small_board, 1);
-    EXPECT_EQ(state.beep_on, 1);
+    EXPECT_TRUE(state.show_board);
+    EXPECT_TRUE(state.small_board);
+    EXPECT_TRUE(state.beep_on);
     EXPECT_EQ(state.search_depth, 3);
     EXPECT_EQ(state.board, STARTING_BOARDS[2]);
     EXPECT_EQ(scripted.transcript(), "");
@@ -37,9 +37,9 @@ TEST(GameStartTest, NewGameClosesTheGameFile) {
     GameRecord record(scripted.console());
     GameState state = new_game_state();
     ASSERT_TRUE(record.open_file_output(state));
-    ASSERT_EQ(state.print_to_file, 1);
+    ASSERT_TRUE(state.print_to_file);
     start_new_game(state, scripted.console(), record, 0, 0);
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_FALSE(scripted.console().file_open(GAME_FILE_CHANNEL));
 }
 
@@ -51,7 +51,7 @@ TEST(GameStartTest, ShufflixPawnsStandInPairsAndTheBoardIsDrawnInBlindMode) {
         scripted.set_time_step(0.01);
         GameRecord record(scripted.console());
         GameState state = new_game_state();
-        state.show_board = 0;
+        state.show_board = false;
         shufflix_start(state, scripted.console(), record);
         int white_pawns = 0;
         int black_pawns = 0;

@@ -80,7 +80,7 @@ TEST_P(RefusedMove, NamesTheAttackedKingAndLeavesThePositionAsItWas) {
     const GameState before = state;
     ScriptedConsole scripted;
     GameRecord record(scripted.console());
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
 
     EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input), 0);
     EXPECT_EQ(scripted.transcript(), c.output);
@@ -130,7 +130,7 @@ TEST(MoveEntry, AcceptedMoveGoesToTheGameRecord) {
     GameState state = position_from_fen(START_FEN);
     ScriptedConsole scripted;
     GameRecord record(scripted.console());
-    state.print_to_printer = 1;
+    state.print_to_printer = true;
     ASSERT_EQ(try_player_move(state, scripted.console(), record, "E2E4"), 1);
     EXPECT_EQ(scripted.printer_text(), "  1.    e2-e4\t");
 }

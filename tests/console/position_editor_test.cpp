@@ -172,16 +172,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, EnPassantColumn,
                                            EnPassantCase{"x", 0}, EnPassantCase{"", 0}));
 
 TEST_F(PositionEditor, EditedPositionStartsTheRecordAtMoveOne) {
-    state.print_to_printer = 1;
-    state.record_line_open = 1;
+    state.print_to_printer = true;
+    state.record_line_open = true;
     state.half_move_count = 9;
-    state.game_finished = 1;
+    state.game_finished = true;
     state.mate_announced = true;
     edit({"n", "", "", "b", "n"});
     EXPECT_EQ(scripted.printer_text(), std::string("\r\n") + STANDARD_LISTING + "\r\n");
-    EXPECT_EQ(state.record_line_open, 0);
+    EXPECT_FALSE(state.record_line_open);
     EXPECT_EQ(state.half_move_count, 0);
-    EXPECT_EQ(state.game_finished, 0);
+    EXPECT_FALSE(state.game_finished);
     EXPECT_FALSE(state.mate_announced);
 
     ASSERT_EQ(try_player_move(state, console, record, "E7E5"), 1);
@@ -194,7 +194,7 @@ TEST_F(PositionEditor, ClosesTheGameFileAndWritesNothingThere) {
     TemporaryDirectory directory;
     ASSERT_TRUE(record.open_file_output(state));
     edit({"n", "", "", "w", "n"});
-    EXPECT_EQ(state.print_to_file, 0);
+    EXPECT_FALSE(state.print_to_file);
     EXPECT_FALSE(console.file_open(GAME_FILE_CHANNEL));
     EXPECT_EQ(directory.read_file(GAME_FILE_NAME), "");
 }

@@ -29,10 +29,10 @@ TEST(PositionListing, FileListingOnlyForAPositionOffTheStandardStart) {
     GameRecord record(scripted.console());
     GameState state = position_from_fen(START_FEN);
     ASSERT_TRUE(record.open_file_output(state));
-    state.record_line_open = 1;
+    state.record_line_open = true;
     list_position_to_file(state, record);
     EXPECT_EQ(directory.read_file(GAME_FILE_NAME), "\r\n");
-    EXPECT_EQ(state.record_line_open, 1);
+    EXPECT_TRUE(state.record_line_open);
 }
 
 TEST(PositionListing, PrinterListingOnlyWhenPrinting) {

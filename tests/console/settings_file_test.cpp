@@ -23,9 +23,9 @@ const std::string DEFAULT_FILE =
 struct SettingsCase {
     const char* name;
     std::optional<std::string> file;  // nullopt: no file
-    int show_board;
-    int small_board;
-    int beep_on;
+    bool show_board;
+    bool small_board;
+    bool beep_on;
     int search_depth;
     std::string file_after;
 };
@@ -33,20 +33,22 @@ struct SettingsCase {
 TEST(SettingsFileTest, ReadsTheFileOrReplacesItWithTheDefaults) {
     const std::string custom = "n   blind\r\ny\r\nY\r\n7  depth\r\n";
     const SettingsCase cases[] = {
-        {"missing file", std::nullopt, 0, 0, 0, 5, DEFAULT_FILE},
-        {"empty file", "", 0, 0, 0, 5, DEFAULT_FILE},
-        {"all four read, either case", custom, 1, 1, 1, 7, custom},
-        {"first line begins with a blank", " Y\r\nY\r\nY\r\n7\r\n", 0, 0, 0, 5, DEFAULT_FILE},
-        {"first line begins with a tab", "\tN\r\nY\r\nY\r\n7\r\n", 0, 0, 0, 5, DEFAULT_FILE},
+        {"missing file", std::nullopt, false, false, false, 5, DEFAULT_FILE},
+        {"empty file", "", false, false, false, 5, DEFAULT_FILE},
+        {"all four read, either case", custom, true, true, true, 7, custom},
+        {"first line begins with a blank", " Y\r\nY\r\nY\r\n7\r\n", false, false, false, 5,
+         DEFAULT_FILE},
+        {"first line begins with a tab", "\tN\r\nY\r\nY\r\n7\r\n", false, false, false, 5,
+         DEFAULT_FILE},
         // The flags read before the faulty line keep the file's values for this run.
-        {"second line faulty", "N\r\nX\r\nY\r\n7\r\n", 1, 0, 0, 5, DEFAULT_FILE},
-        {"depth of two digits: one character only", "N\r\nN\r\nN\r\n12\r\n", 1, 0, 0, 1,
+        {"second line faulty", "N\r\nX\r\nY\r\n7\r\n", true, false, false, 5, DEFAULT_FILE},
+        {"depth of two digits: one character only", "N\r\nN\r\nN\r\n12\r\n", true, false, false, 1,
          "N\r\nN\r\nN\r\n12\r\n"},
-        {"three lines", "N\r\nY\r\nY\r\n", 1, 1, 1, 5, DEFAULT_FILE},
-        {"third line without a line end", "N\r\nY\r\nY", 1, 1, 1, 5, DEFAULT_FILE},
-        {"depth 0", "N\r\nY\r\nY\r\n0\r\n", 1, 1, 1, 5, DEFAULT_FILE},
-        {"empty fourth line", "N\r\nY\r\nY\r\n\r\n", 1, 1, 1, 5, DEFAULT_FILE},
-        {"fourth line not a digit", "N\r\nY\r\nY\r\nx\r\n", 1, 1, 1, 5, DEFAULT_FILE},
+        {"three lines", "N\r\nY\r\nY\r\n", true, true, true, 5, DEFAULT_FILE},
+        {"third line without a line end", "N\r\nY\r\nY", true, true, true, 5, DEFAULT_FILE},
+        {"depth 0", "N\r\nY\r\nY\r\n0\r\n", true, true, true, 5, DEFAULT_FILE},
+        {"empty fourth line", "N\r\nY\r\nY\r\n\r\n", true, true, true, 5, DEFAULT_FILE},
+        {"fourth line not a digit", "N\r\nY\r\nY\r\nx\r\n", true, true, true, 5, DEFAULT_FILE},
     };
     for (const SettingsCase& c : cases) {
         TemporaryDirectory directory;
@@ -73,10 +75,10 @@ TEST(SettingsFileTest, NextStartReadsTheDefaultsWrittenAfterAFaultyLine) {
     GameState first_run;
     read_settings_file(first_run, scripted.console());
     GameState second_run;
-    second_run.show_board = 1;
+    second_run.show_board = true;
     read_settings_file(second_run, scripted.console());
-    EXPECT_EQ(first_run.show_board, 1);
-    EXPECT_EQ(second_run.show_board, 0);
+    EXPECT_TRUE(first_run.show_board);
+    EXPECT_FALSE(second_run.show_board);
     EXPECT_EQ(second_run.search_depth, 5);
 }
 
@@ -86,13 +88,13 @@ TEST(SettingsFileTest, UnwritableFileGivesANoticeAndTheDefaults) {
     std::filesystem::create_directory(directory.path() + "/" + SETTINGS_FILE_NAME);
     ScriptedConsole scripted;
     GameState state;
-    state.show_board = 1;
-    state.small_board = 1;
-    state.beep_on = 1;
+    state.show_board = true;
+    state.small_board = true;
+    state.beep_on = true;
     read_settings_file(state, scripted.console());
-    EXPECT_EQ(state.show_board, 0);
-    EXPECT_EQ(state.small_board, 0);
-    EXPECT_EQ(state.beep_on, 0);
+    EXPECT_FALSE(state.show_board);
+    EXPECT_FALSE(state.small_board);
+    EXPECT_FALSE(state.beep_on);
     EXPECT_EQ(state.search_depth, 5);
     EXPECT_EQ(scripted.row(15), " Cannot write torvex.ini: using the default settings");
     EXPECT_FALSE(scripted.console().file_open(2));

@@ -65,11 +65,11 @@ void play_out(const Start& start, int depth, int half_moves) {
     state->search_depth = depth;
     ASSERT_EQ(check_state(*state), "");
 
-    for (int played = 0; played < half_moves && state->game_finished == 0; ++played) {
+    for (int played = 0; played < half_moves && !state->game_finished; ++played) {
         const int half_moves_before = state->half_move_count;
         ASSERT_NO_THROW(computer_move(*state, console.console(), record));
         ASSERT_EQ(check_state(*state), "") << "after half-move " << played + 1;
-        if (state->game_finished == 0) {
+        if (!state->game_finished) {
             ASSERT_EQ(state->half_move_count, half_moves_before + 1)
                 << "no move played and the game not over, after half-move " << played;
             expect_moves_fit(*state);
