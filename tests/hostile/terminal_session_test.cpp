@@ -18,7 +18,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto END_LIMIT = 10s;
+// Deadlines for a loaded machine and a slow sanitizer build; they cost nothing when the program
+// is quick.
+constexpr auto WAIT_LIMIT = 30s;
+constexpr auto END_LIMIT = 60s;
 constexpr const char* PROMPT = "Your Input:";
 // Two-person play with file output on, so that every move typed lands in GAME.TXT.
 const std::string RECORDING = "MM\rPF\r";
@@ -35,7 +38,7 @@ class TerminalSession : public ::testing::Test {
     std::unique_ptr<PtyProgram> start(const PtyOptions& options = {}) {
         auto program = std::make_unique<PtyProgram>(directory.path(), options);
         EXPECT_TRUE(program->started());
-        EXPECT_TRUE(program->wait_for_output(PROMPT, 5s)) << program->output();
+        EXPECT_TRUE(program->wait_for_output(PROMPT, WAIT_LIMIT)) << program->output();
         return program;
     }
 
@@ -133,16 +136,16 @@ TEST_F(TerminalSession, ContinueAfterAnOutsideStopRestoresTheScreenMode) {
     const auto program = start();
     program->type(RECORDING);
     program->send(SIGSTOP);
-    program->type("");  // takes what was shown before the stop
+    ASSERT_TRUE(program->wait_for_stop(WAIT_LIMIT)) << "the program did not stop";
     program->set_line_mode_with_echo();
     const std::size_t shown_before = program->output().size();
     program->send(SIGCONT);
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    const auto deadline = std::chrono::steady_clock::now() + WAIT_LIMIT;
     while (program->terminal_restored() && std::chrono::steady_clock::now() < deadline) {
         program->type("");
     }
     EXPECT_FALSE(program->terminal_restored()) << "still in line mode with echo";
-    EXPECT_TRUE(program->wait_for_output(PROMPT, 5s, shown_before)) << "no repaint";
+    EXPECT_TRUE(program->wait_for_output(PROMPT, WAIT_LIMIT, shown_before)) << "no repaint";
     program->type("e2e4\r");
     end_normally(*program);
     EXPECT_NE(directory.read_file("GAME.TXT").find("e2-e4"), std::string::npos);

@@ -140,6 +140,20 @@ std::optional<int> PtyProgram::wait_for_end(std::chrono::milliseconds limit) {
     return std::nullopt;
 }
 
+bool PtyProgram::wait_for_stop(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) {
+            finished_ = !WIFSTOPPED(status);
+            read_output(0);  // all it wrote is in the terminal's buffer by now
+            return !finished_;
+        }
+        read_output(20);
+    }
+    return false;
+}
+
 bool PtyProgram::terminal_restored() const {
     termios settings{};
     return master_ >= 0 && tcgetattr(master_, &settings) == 0 &&

@@ -38,6 +38,9 @@ class PtyProgram {
                          std::size_t from = 0);
     // The wait status, or nothing while the program runs after the limit.
     std::optional<int> wait_for_end(std::chrono::milliseconds limit);
+    // Until the program has stopped (a stop signal is acted on only when the program next runs)
+    // and everything it wrote before has been taken; false when the time is up first.
+    bool wait_for_stop(std::chrono::milliseconds limit);
     // True when the terminal is back in the line mode with echo that the shell expects.
     bool terminal_restored() const;
     void set_line_mode_with_echo();
