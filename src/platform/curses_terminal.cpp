@@ -372,24 +372,30 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
     }
 }
 
+bool CursesTerminal::redrawn_for(const Input& input) {
+    const bool resized = input.kind == InputKind::Special && input.code == KEY_RESIZE;
+    if (input.kind != InputKind::Resumed && !resized) {
+        return false;
+    }
+    draw();
+    return true;
+}
+
 std::string CursesTerminal::poll_key() {
     draw_if_changed();
     for (;;) {
         const Input input = next_input(0);
+        if (redrawn_for(input)) {
+            continue;
+        }
         switch (input.kind) {
             case InputKind::Nothing:
                 return "";
             case InputKind::Ended:
                 return "\r";  // what runs stops, and the next prompt finds the input ended
-            case InputKind::Resumed:
-                draw();
-                continue;
             case InputKind::Special:
-                if (input.code == KEY_RESIZE) {
-                    draw();
-                    continue;
-                }
                 return SPECIAL_KEY;
+            case InputKind::Resumed:
             case InputKind::Byte:
                 break;
         }
@@ -417,21 +423,11 @@ void CursesTerminal::wait_for_key(double seconds) {
             return;
         }
         const Input input = next_input(static_cast<int>(remaining.count()));
-        switch (input.kind) {
-            case InputKind::Nothing:
-            case InputKind::Ended:
-                return;  // the time is up, or there is nothing left to wait for
-            case InputKind::Resumed:
-                draw();
-                continue;
-            case InputKind::Special:
-                if (input.code == KEY_RESIZE) {
-                    draw();
-                    continue;
-                }
-                break;
-            case InputKind::Byte:
-                break;
+        if (redrawn_for(input)) {
+            continue;
+        }
+        if (input.kind == InputKind::Nothing || input.kind == InputKind::Ended) {
+            return;  // the time is up, or there is nothing left to wait for
         }
         waiting_key_ = input;
         return;

@@ -54,6 +54,9 @@ class CursesTerminal : public Terminal {
     CursesTerminal(void* curses_screen, bool locale_is_utf8);
     // Waits up to timeout_milliseconds (-1: without a limit), looking for signals meanwhile.
     Input next_input(int timeout_milliseconds);
+    // A return from an outside stop or a resize asks for the screen to be drawn again; true when
+    // the input was one of those and the screen has been drawn.
+    bool redrawn_for(const Input& input);
     Input read_input(int timeout_milliseconds);
     void skip_rest_of_character();
     EditOutcome edit_line(LineEdit& edit, const Input& input);
