@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/text_lines.hpp"
+
 namespace torvex {
 namespace {
 
 const std::string KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::lines_of;
 
 TEST(SpeedReport, PerftReportsTimeSpeedAndNodes) {
     CommandLine options = parse_command_line({"--perft", "2", "--fen", KIWIPETE});

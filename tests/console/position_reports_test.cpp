@@ -10,6 +10,7 @@
 #include "engine/evaluation.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
+#include "support/text_lines.hpp"
 
 namespace torvex {
 namespace {
@@ -35,14 +36,10 @@ class PositionReports : public ::testing::Test {
     }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    EXPECT_EQ(start, text.size()) << "output does not end with a line end";
-    return lines;
+// Every line of the output ends with a line end.
+std::vector<std::string> ended_lines_of(const std::string& text) {
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << "output does not end with a line end";
+    return testing::lines_of(text);
 }
 
 TEST_F(PositionReports, ListsTheStartingMovesNineToALine) {
@@ -52,13 +49,13 @@ TEST_F(PositionReports, ListsTheStartingMovesNineToALine) {
         "Nb1-a3  Nb1-c3  Ng1-f3  Ng1-h3  Pa2-a3  Pa2-a4  Pb2-b3  Pb2-b4  Pc2-c3  ",
         "Pc2-c4  Pd2-d3  Pd2-d4  Pe2-e3  Pe2-e4  Pf2-f3  Pf2-f4  Pg2-g3  Pg2-g4  ",
         "Ph2-h3  Ph2-h4  "};
-    EXPECT_EQ(lines_of(scripted.transcript()), expected);
+    EXPECT_EQ(ended_lines_of(scripted.transcript()), expected);
 }
 
 TEST_F(PositionReports, ListOfEighteenEndsWithAnEmptyLine) {
     state = position_from_fen("8/5k2/8/8/3R4/7P/8/K7 w - - 0 1");
     list_moves(state, console);
-    const std::vector<std::string> lines = lines_of(scripted.transcript());
+    const std::vector<std::string> lines = ended_lines_of(scripted.transcript());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], " 18 pseudo legal moves:");
     EXPECT_EQ(lines[1].size(), 9u * 8u);
@@ -70,7 +67,7 @@ TEST_F(PositionReports, ListAfterAMoveIsTheOpponentsAndKeepsThePly) {
     play("E2E4");
     list_moves(state, console);
     EXPECT_EQ(state.ply, 1);
-    EXPECT_EQ(lines_of(scripted.transcript())[1], " 20 pseudo legal moves:");
+    EXPECT_EQ(ended_lines_of(scripted.transcript())[1], " 20 pseudo legal moves:");
 }
 
 TEST_F(PositionReports, NoListWhenTheEnemyKingCanBeCaptured) {

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/text_lines.hpp"
+
 namespace torvex {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::lines_of;
 
 TEST(Bench, ReportsEveryPositionAndTheSameTotalEachRun) {
     std::ostringstream first;
