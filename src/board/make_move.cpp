@@ -52,6 +52,7 @@ void rebase_root(Position& state) {
     state.ep_target[0] = state.ep_target[1];
     state.material_balance[0] = state.material_balance[1];
     state.non_pawn_material[0] = state.non_pawn_material[1];
+    state.touched_squares[0] = state.touched_squares[1];
     state.ply = 0;
 }
 

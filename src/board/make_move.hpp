@@ -52,6 +52,7 @@ inline void update_king_square(Position& state, int moving, int square) {
     state.non_pawn_material[p] = state.non_pawn_material[p - 1] - non_pawn_value[captured];
     state.touch_count[from] += 1;
     state.touch_count[to] += 1;
+    state.touched_squares[p] = state.touched_squares[p - 1] | square_bit(from) | square_bit(to);
 
     const int moving = state.board[from];
     move_piece(state, from, to, state.board[to], EMPTY);

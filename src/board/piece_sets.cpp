@@ -2,8 +2,9 @@
 
 namespace torvex {
 
-void refresh_piece_sets(Position& state) {
+void refresh_square_sets(Position& state) {
     state.piece_sets.sets.fill(0);
+    uint64_t touched = 0;
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {
             const int square = make_square(file, rank);
@@ -12,8 +13,12 @@ void refresh_piece_sets(Position& state) {
             if (code >= -KING && code <= KING) {
                 pieces_of(state, code) |= square_bit(square);
             }
+            if (state.touch_count[square] > 0) {
+                touched |= square_bit(square);
+            }
         }
     }
+    state.touched_squares[state.ply] = touched;
 }
 
 }  // namespace torvex

@@ -151,6 +151,10 @@ struct Position {
     // Castling state; touch_count is used for squares 21..98.
     std::array<int, BOARD_SIZE> touch_count{};
     BySide<int> has_castled{};
+    // By ply, the squares whose touch_count is above 0, as a set (board/piece_sets.hpp): a move
+    // only adds its two squares, so taking it back costs nothing, and the evaluation reads the
+    // development and the lost castling rights at a glance.
+    std::array<uint64_t, PLY_STACK_SIZE> touched_squares{};
 
     // Written by the search, read by move generation for its ordering scores.
     std::array<std::array<MovePair, PLY_STACK_SIZE>, PLY_STACK_SIZE> best_line{};

@@ -92,11 +92,11 @@ int en_passant_target(const Position& state, const PositionSetup& setup) {
 void establish_position(Position& state, const PositionSetup& setup) {
     state.side_to_move = setup.side_to_move;
     take_material_and_kings(state);
-    refresh_piece_sets(state);
     set_castling_rights(state, setup);
-    state.ep_target[0] = en_passant_target(state, setup);
     state.ply = 0;
     state.half_move_count = 0;
+    refresh_square_sets(state);
+    state.ep_target[0] = en_passant_target(state, setup);
 }
 
 }  // namespace torvex

@@ -59,7 +59,6 @@ constexpr int BLACK_PAWN_HOME = 80;  // + file: rank 7
 void set_up_starting_position(Position& state, int position_number) {
     state.half_move_count = 0;
     state.board = STARTING_BOARDS[position_number];
-    refresh_piece_sets(state);
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         if (state.board[square] == KING) {
             state.white_king_square = square;
@@ -77,6 +76,7 @@ void set_up_starting_position(Position& state, int position_number) {
     state.ply_list_start[0] = 0;
     state.ply = 0;
     state.side_to_move = WHITE;
+    refresh_square_sets(state);
 }
 
 void place_shufflix_pawns(Position& state, const std::array<bool, 8>& advanced) {
@@ -89,7 +89,7 @@ void place_shufflix_pawns(Position& state, const std::array<bool, 8>& advanced) 
         state.board[WHITE_PAWN_HOME + file + step] = PAWN;
         state.board[BLACK_PAWN_HOME + file - step] = -PAWN;
     }
-    refresh_piece_sets(state);
+    refresh_square_sets(state);
 }
 
 }  // namespace torvex

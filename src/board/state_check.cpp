@@ -68,13 +68,16 @@ std::string check_balances(const Position& state) {
     return "";
 }
 
-// The piece sets are an index of the board that make and unmake keep; a stale one misleads
-// generation, the attack test and the evaluation.
+// The piece sets are an index of the board that make and unmake keep, and the touched squares one
+// of the touch counts; a stale one misleads generation, the attack test and the evaluation.
 std::string check_piece_sets(const Position& state) {
     const auto rebuilt = std::make_unique<Position>(state);  // large for the stack
-    refresh_piece_sets(*rebuilt);
+    refresh_square_sets(*rebuilt);
     if (!(rebuilt->piece_sets == state.piece_sets)) {
         return "the piece sets do not match the board";
+    }
+    if (rebuilt->touched_squares[state.ply] != state.touched_squares[state.ply]) {
+        return "the touched squares do not match the touch counts";
     }
     return "";
 }

@@ -1,5 +1,6 @@
 #include "engine/evaluation.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -32,18 +33,24 @@ int king_distance(int a, int b) {
     return std::abs(a / 10 - b / 10) + std::abs(a % 10 - b % 10);
 }
 
+// The shift that brings a side's first rank of a set of squares to bits 0 to 7, a-file first.
+constexpr int home_rank_shift(int side) {
+    return side == WHITE ? 0 : 56;
+}
+
+// How many of the b, c, f and g squares (bits 1, 2, 5 and 6) a home rank's set holds.
+constexpr int touched_minor_homes(uint64_t home_rank) {
+    constexpr std::array<int8_t, 16> squares_in{0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const uint64_t shifted = home_rank >> 1;  // b and c at bits 0 and 1, f and g at 4 and 5
+    return squares_in[(shifted & 3) | (shifted >> 2 & 0xC)];
+}
+
 int development(const EngineState& state, int side, int non_pawn) {
     if (non_pawn <= OPENING_MATERIAL) {
         return FULLY_DEVELOPED;
     }
-    const int home = side == WHITE ? SQUARE_A1 : SQUARE_A8;
-    int count = state.has_castled[side];
-    for (const int offset : {1, 2, 5, 6}) {  // b, c, f and g files
-        if (state.touch_count[home + offset] > 0) {
-            ++count;
-        }
-    }
-    return count;
+    const uint64_t touched = state.touched_squares[state.ply] >> home_rank_shift(side);
+    return state.has_castled[side] + touched_minor_homes(touched & 0xFF);
 }
 
 inline Evaluation evaluation_of(EngineState& state) {
@@ -166,11 +173,12 @@ inline int shelter(uint64_t own_pawns, const SideFiles& enemy, int b) {
     return SHELTER_VALUES[shield_pattern | open_pattern << 6];
 }
 
-// A king that lost its castling rights without castling.
-bool lost_castling(const EngineState& state, int side, int home) {
-    const auto& touched = state.touch_count;
+// A king that lost its castling rights without castling: the king has moved, or both rooks.
+bool lost_castling(const EngineState& state, int side) {
+    constexpr uint64_t A_FILE = 1, E_FILE = 1 << 4, H_FILE = 1 << 7;
+    const uint64_t touched = state.touched_squares[state.ply] >> home_rank_shift(side);
     return state.has_castled[side] == 0 &&
-           (touched[home + 4] > 0 || (touched[home + 7] > 0 && touched[home] > 0));
+           ((touched & E_FILE) != 0 || (touched & (A_FILE | H_FILE)) == (A_FILE | H_FILE));
 }
 
 // Before the endgame: the kings' shelter, the centre they should keep away from, castling lost.
@@ -184,13 +192,13 @@ int king_shelter_terms(const Evaluation& e) {
     for (uint64_t set = pieces_of(state, KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
         sum += shelter(white_pawns, e.files.black, b) - KING_CENTRE_FACTOR * v.centre[b] -
-               (lost_castling(state, WHITE, SQUARE_A1) ? LOST_CASTLING : 0);
+               (lost_castling(state, WHITE) ? LOST_CASTLING : 0);
     }
     for (uint64_t set = pieces_of(state, -KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
         // Flipping the rank bits of the index turns the king's square upside down as well.
         sum -= shelter(upside_down, e.files.white, b ^ 56) - KING_CENTRE_FACTOR * v.centre[b] -
-               (lost_castling(state, BLACK, SQUARE_A8) ? LOST_CASTLING : 0);
+               (lost_castling(state, BLACK) ? LOST_CASTLING : 0);
     }
     return sum;
 }

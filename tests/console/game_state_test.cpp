@@ -57,7 +57,7 @@ TEST(NewGame, ResetsTheGameAndKeepsTheSettings) {
     expected.ply_list_start[0] = 0;
     expected.ply = 0;
     expected.side_to_move = WHITE;
-    refresh_piece_sets(expected);
+    refresh_square_sets(expected);
     EXPECT_EQ(state, expected);
 }
 

@@ -55,6 +55,22 @@ std::string describe(const CarriedOver& c) {
     return out.str();
 }
 
+// What make keeps for the evaluation, against the same worked out from the touch counts and the
+// board.
+std::string kept_inputs_fault(const GameState& state) {
+    uint64_t touched = 0;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        if (is_playing_square(square) && state.touch_count[square] > 0) {
+            touched |= square_bit(square);
+        }
+    }
+    if (state.touched_squares[state.ply] != touched) {
+        return "touched squares " + std::to_string(state.touched_squares[state.ply]) +
+               ", from the touch counts " + std::to_string(touched);
+    }
+    return "";
+}
+
 class ReferenceWalk {
   public:
     explicit ReferenceWalk(GameState& state) : state_(state) {}
@@ -86,6 +102,10 @@ class ReferenceWalk {
     // Returns whether the side to move can capture the enemy king, where the walk ends.
     bool compare_here() {
         ++nodes_;
+        if (const std::string fault = kept_inputs_fault(state_); !fault.empty()) {
+            report(carried_over(state_), fault, "the kept inputs to match");
+            return true;
+        }
         const ReferenceEvaluation expected = reference_evaluation(state_);
         const CarriedOver before = carried_over(state_);
         const CarriedOver after{expected.in_check, expected.pawn_count, expected.white_attacking,
