@@ -10,6 +10,7 @@ void finish_special_make(Position& state, const MoveRecord& move, int side, int 
         put_piece(state, move.ep_square, EMPTY);
     } else if (move.promotion != 0) {
         put_piece(state, to, side * move.promotion);
+        state.centre_sums[ply] += CENTRE_TABLE[to] * centre_sum_unit(side * move.promotion);
         const int value = piece_value[move.promotion];
         state.material_balance[ply] -= value - piece_value[PAWN];
         state.non_pawn_material[ply] += value;
@@ -52,6 +53,7 @@ void rebase_root(Position& state) {
     state.ep_target[0] = state.ep_target[1];
     state.material_balance[0] = state.material_balance[1];
     state.non_pawn_material[0] = state.non_pawn_material[1];
+    state.centre_sums[0] = state.centre_sums[1];
     state.touched_squares[0] = state.touched_squares[1];
     state.ply = 0;
 }

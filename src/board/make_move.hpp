@@ -1,6 +1,7 @@
 // Making and taking back moves, and turning the position after a root move into the new root.
 #pragma once
 
+#include "board/centre_values.hpp"
 #include "board/piece_sets.hpp"
 #include "board/position.hpp"
 
@@ -32,8 +33,15 @@ inline void update_king_square(Position& state, int moving, int square) {
 
 }  // namespace make_move_detail
 
+// Besides the position, make keeps the evaluation's inputs of each ply (touched squares, centre
+// sums); perft, which never evaluates, makes its moves without them. That leaves nothing stale
+// that matters: each ply's inputs come from the ply below, so the next move made with them at a
+// ply writes them afresh.
+enum class EvaluationInputs { kept, skipped };
+
 // Inline, since the search and perft make and take back a move at every node; the compiler's
 // size limit would keep this one out of line in perft.
+template <EvaluationInputs Inputs = EvaluationInputs::kept>
 [[gnu::always_inline]] inline void make_move(Position& state, int index) {
     using namespace make_move_detail;
     const MoveRecord& move = state.move_list[index];
@@ -52,10 +60,15 @@ inline void update_king_square(Position& state, int moving, int square) {
     state.non_pawn_material[p] = state.non_pawn_material[p - 1] - non_pawn_value[captured];
     state.touch_count[from] += 1;
     state.touch_count[to] += 1;
-    state.touched_squares[p] = state.touched_squares[p - 1] | square_bit(from) | square_bit(to);
 
     const int moving = state.board[from];
-    move_piece(state, from, to, state.board[to], EMPTY);
+    const int taken = state.board[to];
+    if constexpr (Inputs == EvaluationInputs::kept) {
+        state.touched_squares[p] = state.touched_squares[p - 1] | square_bit(from) | square_bit(to);
+        state.centre_sums[p] = state.centre_sums[p - 1] + centre_sum_change(moving, from, to) -
+                               CENTRE_TABLE[to] * centre_sum_unit(taken);
+    }
+    move_piece(state, from, to, taken, EMPTY);
     if (is_special(move)) {
         finish_special_make(state, move, side, p);
     }

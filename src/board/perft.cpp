@@ -18,14 +18,14 @@ inline bool mover_king_safe(const Position& state) {
 }
 
 // Every leaf move is made and tested, so the count exercises make, unmake and the attack test
-// as fully as generation.
+// as fully as generation; the moves are made without the evaluation's inputs, which no count needs.
 uint64_t count_leaves(Position& state, int depth) {
     generate_moves(state, 1);
     const int first = state.ply_list_start[state.ply];
     const int end = state.ply_list_start[state.ply + 1];
     uint64_t nodes = 0;
     for (int index = first; index < end; ++index) {
-        make_move(state, index);
+        make_move<EvaluationInputs::skipped>(state, index);
         if (mover_king_safe(state)) {
             nodes += depth > 1 ? count_leaves(state, depth - 1) : 1;
         }
@@ -65,7 +65,7 @@ std::vector<std::pair<std::string, uint64_t>> perft_divide(Position& state, int 
     const int first = state.ply_list_start[state.ply];
     const int end = state.ply_list_start[state.ply + 1];
     for (int index = first; index < end; ++index) {
-        make_move(state, index);
+        make_move<EvaluationInputs::skipped>(state, index);
         if (mover_king_safe(state)) {
             const uint64_t nodes = depth > 1 ? count_leaves(state, depth - 1) : 1;
             counts.emplace_back(coordinate_move_text(state.move_list[index]), nodes);

@@ -1,10 +1,13 @@
 #include "board/piece_sets.hpp"
 
+#include "board/centre_values.hpp"
+
 namespace torvex {
 
 void refresh_square_sets(Position& state) {
     state.piece_sets.sets.fill(0);
     uint64_t touched = 0;
+    uint64_t centre_sums = 0;
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {
             const int square = make_square(file, rank);
@@ -12,6 +15,7 @@ void refresh_square_sets(Position& state) {
             // A code no piece has (only a damaged state holds one) stays out of every set.
             if (code >= -KING && code <= KING) {
                 pieces_of(state, code) |= square_bit(square);
+                centre_sums += CENTRE_TABLE[square] * centre_sum_unit(code);
             }
             if (state.touch_count[square] > 0) {
                 touched |= square_bit(square);
@@ -19,6 +23,7 @@ void refresh_square_sets(Position& state) {
         }
     }
     state.touched_squares[state.ply] = touched;
+    state.centre_sums[state.ply] = centre_sums;
 }
 
 }  // namespace torvex

@@ -154,9 +154,9 @@ inline void move_piece(Position& state, int from, int to, int taken, int left_be
     state.board[from] = static_cast<int16_t>(left_behind);
 }
 
-// Builds the piece sets from the board, and the current ply's touched squares from the touch
-// counts; every routine that writes the board or the counts other than make and unmake calls it
-// when it is done.
+// Builds the piece sets and the current ply's centre sums from the board, and its touched squares
+// from the touch counts; every routine that writes the board or the counts other than make and
+// unmake calls it when it is done.
 void refresh_square_sets(Position& state);
 
 }  // namespace torvex

@@ -147,6 +147,9 @@ struct Position {
     std::array<int, PLY_STACK_SIZE> landing_square{};
     std::array<int, PLY_STACK_SIZE> material_balance{};
     std::array<int, PLY_STACK_SIZE> non_pawn_material{};
+    // The centre values of each side's knights and bishops, four sums in one word
+    // (board/centre_values.hpp).
+    std::array<uint64_t, PLY_STACK_SIZE> centre_sums{};
 
     // Castling state; touch_count is used for squares 21..98.
     std::array<int, BOARD_SIZE> touch_count{};

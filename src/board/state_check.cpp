@@ -68,9 +68,10 @@ std::string check_balances(const Position& state) {
     return "";
 }
 
-// The piece sets are an index of the board that make and unmake keep, and the touched squares one
-// of the touch counts; a stale one misleads generation, the attack test and the evaluation.
-std::string check_piece_sets(const Position& state) {
+// The piece sets and the centre sums are an index of the board that make and unmake keep, and the
+// touched squares one of the touch counts; a stale one misleads generation, the attack test and
+// the evaluation.
+std::string check_square_sets(const Position& state) {
     const auto rebuilt = std::make_unique<Position>(state);  // large for the stack
     refresh_square_sets(*rebuilt);
     if (!(rebuilt->piece_sets == state.piece_sets)) {
@@ -78,6 +79,9 @@ std::string check_piece_sets(const Position& state) {
     }
     if (rebuilt->touched_squares[state.ply] != state.touched_squares[state.ply]) {
         return "the touched squares do not match the touch counts";
+    }
+    if (rebuilt->centre_sums[state.ply] != state.centre_sums[state.ply]) {
+        return "the centre sums do not match the board";
     }
     return "";
 }
@@ -91,7 +95,7 @@ std::string check_state(const Position& state) {
     if (state.side_to_move != WHITE && state.side_to_move != BLACK) {
         return describe("side_to_move", state.side_to_move, WHITE) + " or -1";
     }
-    for (const auto& check : {check_squares, check_kings, check_balances, check_piece_sets}) {
+    for (const auto& check : {check_squares, check_kings, check_balances, check_square_sets}) {
         if (std::string fault = check(state); !fault.empty()) {
             return fault;
         }

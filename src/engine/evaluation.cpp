@@ -62,12 +62,42 @@ inline Evaluation evaluation_of(EngineState& state) {
     return {state, stage, files};
 }
 
-// Knights and bishops like the centre while their side develops, so both are summed in one
-// pass; a bishop in front of its own centre pawn blocks it instead; in the opening a bishop
-// still at home counts; the pair of bishops.
+// The centre values of a side's minor pieces: always its knights', its bishops' while it
+// develops, but not of a bishop in front of its own centre pawn.
+int courting_centre(const Evaluation& e, int side, uint64_t blocking) {
+    const int development = side == WHITE ? e.stage.white_development : e.stage.black_development;
+    const int limit = side == WHITE ? BISHOP_CENTRE_DEVELOPMENT_LIMIT.white
+                                    : BISHOP_CENTRE_DEVELOPMENT_LIMIT.black;
+    const uint64_t sums = e.state.centre_sums[e.state.ply];
+    int centre = centre_sum_of(sums, side * KNIGHT);
+    if (development < limit) {
+        centre += centre_sum_of(sums, side * BISHOP) -
+                  sum_of_values(blocking, PIECE_SQUARE_VALUES.centre);
+    }
+    return centre;
+}
+
+// Every centre value divides by the sides' divisors, so that a side's sum divides as its pieces'
+// values would one by one; knights and bishops share the divisors, so that one sum serves both.
+constexpr bool centre_values_divide_by(int divisor) {
+    for (const int value : CENTRE_TABLE) {
+        if (value % divisor != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(KNIGHT_CENTRE_DIVISOR.white == BISHOP_CENTRE_DIVISOR.white &&
+                  KNIGHT_CENTRE_DIVISOR.black == BISHOP_CENTRE_DIVISOR.black &&
+                  centre_values_divide_by(KNIGHT_CENTRE_DIVISOR.white) &&
+                  centre_values_divide_by(KNIGHT_CENTRE_DIVISOR.black),
+              "one sum of centre values serves a side's knights and bishops");
+
+// Knights and bishops like the centre while their side develops (their sums kept by make); a
+// bishop in front of its own centre pawn blocks it instead; in the opening a bishop still at
+// home counts; the pair of bishops.
 int minor_piece_terms(const Evaluation& e) {
     const EngineState& state = e.state;
-    const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const uint64_t white_bishops = pieces_of(state, BISHOP);
     const uint64_t black_bishops = pieces_of(state, -BISHOP);
     // A side's pawns moved one rank forward are the squares just in front of them.
@@ -77,16 +107,8 @@ int minor_piece_terms(const Evaluation& e) {
     const uint64_t black_blocking = black_bishops &
                                     (square_bit(SQUARE_D6) | square_bit(SQUARE_E6)) &
                                     pieces_of(state, -PAWN) >> 8;
-    const uint64_t white_courting =
-        e.stage.white_development < BISHOP_CENTRE_DEVELOPMENT_LIMIT.white
-            ? white_bishops & ~white_blocking
-            : 0;
-    const uint64_t black_courting =
-        e.stage.black_development < BISHOP_CENTRE_DEVELOPMENT_LIMIT.black
-            ? black_bishops & ~black_blocking
-            : 0;
-    int sum = sum_of_values(pieces_of(state, KNIGHT) | white_courting, v.white_minor) +
-              sum_of_values(pieces_of(state, -KNIGHT) | black_courting, v.black_minor);
+    int sum = courting_centre(e, WHITE, white_blocking) / KNIGHT_CENTRE_DIVISOR.white -
+              courting_centre(e, BLACK, black_blocking) / KNIGHT_CENTRE_DIVISOR.black;
     sum += BLOCKING_BISHOP.black * count_of(black_blocking) -
            BLOCKING_BISHOP.white * count_of(white_blocking);
     if (e.stage.non_pawn > OPENING_MATERIAL) {

@@ -1,31 +1,18 @@
-// The evaluation's tables: the centre table and the two pawn tables by mailbox square, as the
-// evaluation is defined, and the forms worked out from them once, by bit index (see
-// board/piece_sets.hpp), in which the terms read them.
+// The evaluation's tables: the two pawn tables by mailbox square, as the evaluation is defined
+// (the centre table is the board's, board/centre_values.hpp), and the forms worked out from them
+// once, by bit index (see board/piece_sets.hpp), in which the terms read them.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
+#include "board/centre_values.hpp"
 #include "board/piece_sets.hpp"
 #include "board/position.hpp"
 #include "engine/evaluation_weights.hpp"
 
 namespace torvex {
-
-// Laid out by square: ten entries per board row; the border columns and rows hold 0.
-inline constexpr std::array<int, 99> CENTRE_TABLE{
-    0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  //
-    0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  //
-    0, 4,  4,  8,  12, 12, 8,  4,  4,  0,  // rank 1
-    0, 4,  8,  12, 16, 16, 12, 8,  4,  0,  // rank 2
-    0, 8,  12, 16, 20, 20, 16, 12, 8,  0,  // rank 3
-    0, 12, 16, 20, 24, 24, 20, 16, 12, 0,  // rank 4
-    0, 12, 16, 20, 24, 24, 20, 16, 12, 0,  // rank 5
-    0, 8,  8,  16, 20, 20, 16, 8,  8,  0,  // rank 6
-    0, 4,  8,  12, 16, 16, 12, 8,  4,  0,  // rank 7
-    0, 4,  0,  8,  12, 12, 8,  0,  4,      // rank 8
-};
 
 inline constexpr std::array<int, 89> WHITE_PAWN_TABLE{
     0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  //
@@ -59,24 +46,15 @@ constexpr int relative_row(int side, int square) {
     return side == WHITE ? row : ROW_OF_RANK_1 + ROW_OF_RANK_8 - row;
 }
 
-// The positional values of knights and bishops by bit index, from white's view: the two share a
-// table, so that one pass sums both.
-static_assert(weights::KNIGHT_CENTRE_DIVISOR.white == weights::BISHOP_CENTRE_DIVISOR.white &&
-                  weights::KNIGHT_CENTRE_DIVISOR.black == weights::BISHOP_CENTRE_DIVISOR.black,
-              "knights and developing bishops share the minor piece values");
+// The centre table by bit index.
 struct PieceSquareValues {
-    std::array<int8_t, 64> white_minor{};
-    std::array<int8_t, 64> black_minor{};
     std::array<int8_t, 64> centre{};
 };
 
 constexpr PieceSquareValues make_piece_square_values() {
     PieceSquareValues values;
     for (int b = 0; b < 64; ++b) {
-        const int centre = CENTRE_TABLE[square_of_bit(b)];
-        values.white_minor[b] = static_cast<int8_t>(centre / weights::KNIGHT_CENTRE_DIVISOR.white);
-        values.black_minor[b] = static_cast<int8_t>(-centre / weights::KNIGHT_CENTRE_DIVISOR.black);
-        values.centre[b] = static_cast<int8_t>(centre);
+        values.centre[b] = static_cast<int8_t>(CENTRE_TABLE[square_of_bit(b)]);
     }
     return values;
 }

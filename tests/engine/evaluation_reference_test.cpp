@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/board_test_helpers.hpp"
+#include "board/centre_values.hpp"
 #include "board/fen.hpp"
 #include "board/fen_writer.hpp"
 #include "board/make_move.hpp"
@@ -56,7 +57,7 @@ std::string describe(const CarriedOver& c) {
 }
 
 // What make keeps for the evaluation, against the same worked out from the touch counts and the
-// board.
+// board square by square.
 std::string kept_inputs_fault(const GameState& state) {
     uint64_t touched = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
@@ -67,6 +68,17 @@ std::string kept_inputs_fault(const GameState& state) {
     if (state.touched_squares[state.ply] != touched) {
         return "touched squares " + std::to_string(state.touched_squares[state.ply]) +
                ", from the touch counts " + std::to_string(touched);
+    }
+    for (const int code : {KNIGHT, BISHOP, -KNIGHT, -BISHOP}) {
+        int centre = 0;
+        for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+            centre += state.board[square] == code ? CENTRE_TABLE[square] : 0;
+        }
+        const int kept = centre_sum_of(state.centre_sums[state.ply], code);
+        if (kept != centre) {
+            return "centre sum of code " + std::to_string(code) + " " + std::to_string(kept) +
+                   ", from the board " + std::to_string(centre);
+        }
     }
     return "";
 }
