@@ -238,6 +238,8 @@ TEST(EvaluationAgainstReference, StageLimitsAndEndings) {
         "8/5k2/2P5/1p6/1P2K3/8/3r4/8 b - - 0 1",
         "8/8/1p2k3/1P6/4K3/8/8/2B5 w - - 0 1",
         "4k3/8/8/3p4/8/8/4P3/1N2K3 w - - 0 1",
+        // Promotions to every piece for both sides, with and without a capture, among knights.
+        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N w - - 0 1",
     };
     for (const char* fen : fens) {
         expect_walk_agrees(*from_fen(fen), fen);
