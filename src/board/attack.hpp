@@ -97,13 +97,13 @@ inline int attacked_by(const Position& state, int square) {
 }  // namespace attack_detail
 
 // Returns 1 when a piece of by_side attacks square, else 0.
-inline int square_attacked(const Position& state, int square, int by_side) {
+[[gnu::always_inline]] inline int square_attacked(const Position& state, int square, int by_side) {
     using namespace attack_detail;
     return by_side == WHITE ? attacked_by<WHITE>(state, square) : attacked_by<BLACK>(state, square);
 }
 
 // Whether the other side attacks the king of side.
-inline bool king_attacked(const Position& state, int side) {
+[[gnu::always_inline]] inline bool king_attacked(const Position& state, int side) {
     return square_attacked(state, king_square(state, side), -side) == 1;
 }
 

@@ -116,13 +116,14 @@ class MoveAdder {
     }
 
     void write(int from, int to, int captured, int ep_square, int score) {
-        *next_ = MoveRecord{static_cast<int16_t>(from),
-                            static_cast<int16_t>(to),
-                            static_cast<int16_t>(captured),
-                            0,
-                            0,
-                            static_cast<int16_t>(ep_square),
-                            static_cast<int16_t>(score)};
+        MoveRecord& record = *next_;
+        record.from = static_cast<int16_t>(from);
+        record.to = static_cast<int16_t>(to);
+        record.captured = static_cast<int16_t>(captured);
+        record.promotion = 0;
+        record.castling = 0;
+        record.ep_square = static_cast<int16_t>(ep_square);
+        record.score = static_cast<int16_t>(score);
     }
 
     // The record is already written, so a full list holds the rejected record in its last slot.
@@ -418,28 +419,27 @@ void add_castling_moves(MoveAdder& adder, const Position& state, int side) {
     }
 }
 
-template <int Side>
-void add_board_moves(MoveAdder& adder, const Position& state, int depth) {
-    if (depth > 0) {
-        BoardMoves<Side, true>(adder, state).add();
-    } else {
-        BoardMoves<Side, false>(adder, state).add();
+// The adder is local, so that its place in the list stays in a register while the moves are added.
+template <int Side, bool Quiet>
+void add_moves(Position& state) {
+    MoveAdder adder(state);
+    BoardMoves<Side, Quiet>(adder, state).add();
+    const int target = state.ep_target[state.ply];
+    if (target != 0) {
+        add_en_passant_moves(adder, state.board, Side, target);
     }
+    add_castling_moves(adder, state, Side);
+    adder.finish();
 }
 
 }  // namespace
 
 void generate_moves(Position& state, int depth) {
-    MoveAdder adder(state);
-    const int side = state.side_to_move;
-    side == WHITE ? add_board_moves<WHITE>(adder, state, depth)
-                  : add_board_moves<BLACK>(adder, state, depth);
-    const int target = state.ep_target[state.ply];
-    if (target != 0) {
-        add_en_passant_moves(adder, state.board, side, target);
+    if (state.side_to_move == WHITE) {
+        depth > 0 ? add_moves<WHITE, true>(state) : add_moves<WHITE, false>(state);
+    } else {
+        depth > 0 ? add_moves<BLACK, true>(state) : add_moves<BLACK, false>(state);
     }
-    add_castling_moves(adder, state, side);
-    adder.finish();
 }
 
 }  // namespace torvex
