@@ -21,6 +21,8 @@ TEST(Perft, ReferencePositions) {
         {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5, 674624},
         {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 4, 422333},
         {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4, 2103487},
+        // Taking en passant here would open the diagonal from the bishop to the white king.
+        {"7k/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1", 4, 5327},
     };
     for (const PerftCase& c : cases) {
         GameState state = position_from_fen(c.fen);
