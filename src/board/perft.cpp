@@ -16,9 +16,9 @@ namespace {
 // The squares whose moves need the king tested after them. When the side to move is not in check,
 // a move of any other piece leaves its king attacked only by opening a line from the king through
 // the square the piece leaves, and only a line on which an enemy piece moves that way; the piece's
-// new square can only close a line. So the king's square, those lines and, with an en passant
-// target, the squares of the pawns that may take it (two squares clear) are the ones to test; in
-// check, every square is.
+// new square can only close a line. So the king's square and those lines are the ones to test,
+// and with an en passant target the squares of the pawns that may take it, since that capture
+// also empties the square of the pawn taken; in check, every square is.
 uint64_t squares_to_test(const Position& state) {
     const int side = state.side_to_move;
     const int king = king_square(state, side);
@@ -43,7 +43,8 @@ uint64_t squares_to_test(const Position& state) {
     return squares;
 }
 
-// Whether the move made last, from a square of to_test's kind or not, left the mover's king safe.
+// Whether the move just made from the square from left the mover's king safe; only a move from a
+// square of to_test can have exposed it.
 inline bool mover_king_safe(const Position& state, uint64_t to_test, int from) {
     return (to_test & square_bit(from)) == 0 || !king_attacked(state, -state.side_to_move);
 }
