@@ -6,33 +6,19 @@
 #include <vector>
 
 #include "board/make_move.hpp"
-#include "console/move_entry.hpp"
 #include "engine/evaluation.hpp"
-#include "support/positions.hpp"
-#include "support/scripted_console.hpp"
+#include "support/console_game.hpp"
 #include "support/text_lines.hpp"
 
 namespace torvex {
 namespace {
 
 using testing::position_from_fen;
-using testing::ScriptedConsole;
-using testing::START_FEN;
 
-class PositionReports : public ::testing::Test {
+class PositionReports : public testing::ConsoleGame {
   protected:
-    GameState state = position_from_fen(START_FEN);
-    ScriptedConsole scripted;
-    Console& console = scripted.console();
-    GameRecord record{scripted.console()};
-
-    void play(const char* move) { ASSERT_EQ(try_player_move(state, console, record, move), 1); }
-    // What the assessment prints, on a cleared screen as the command loop leaves it.
     std::string assessment_output() {
-        console.clear_screen();
-        const std::size_t start = scripted.transcript().size();
-        assessment_report(state, console);
-        return scripted.transcript().substr(start);
+        return output_of([&] { assessment_report(state, console); });
     }
 };
 

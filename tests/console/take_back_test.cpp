@@ -4,34 +4,20 @@
 
 #include <string>
 
-#include "console/move_entry.hpp"
 #include "console/position_reports.hpp"
-#include "support/positions.hpp"
-#include "support/scripted_console.hpp"
+#include "support/console_game.hpp"
 
 namespace torvex {
 namespace {
 
 using testing::position_from_fen;
-using testing::ScriptedConsole;
-using testing::START_FEN;
 
 constexpr const char* NOT_POSSIBLE = " Unfortunately not possible.\n";
 
-class TakeBack : public ::testing::Test {
+class TakeBack : public testing::ConsoleGame {
   protected:
-    GameState state = position_from_fen(START_FEN);
-    ScriptedConsole scripted;
-    Console& console = scripted.console();
-    GameRecord record{scripted.console()};
-
-    void play(const char* move) { ASSERT_EQ(try_player_move(state, console, record, move), 1); }
-    // What the next command prints, on a cleared screen as the command loop leaves it.
-    std::string output_of(void (*command)(GameState&, Console&, GameRecord&)) {
-        console.clear_screen();
-        const std::size_t start = scripted.transcript().size();
-        command(state, console, record);
-        return scripted.transcript().substr(start);
+    std::string take_back_output() {
+        return output_of([&] { take_back(state, console, record); });
     }
     bool board_drawn() const {
         for (int row = 2; row <= 25; ++row) {
@@ -44,32 +30,32 @@ class TakeBack : public ::testing::Test {
 };
 
 TEST_F(TakeBack, TakeBackRefusedWithNothingToTakeBack) {
-    EXPECT_EQ(output_of(take_back), NOT_POSSIBLE);
+    EXPECT_EQ(take_back_output(), NOT_POSSIBLE);
     EXPECT_FALSE(board_drawn());
 
     play("E2E4");
     assessment_report(state, console);
-    EXPECT_EQ(output_of(take_back), NOT_POSSIBLE);
+    EXPECT_EQ(take_back_output(), NOT_POSSIBLE);
 }
 
 TEST_F(TakeBack, TakeBackUndoesTheLastMoveOnceAndDrawsTheBoard) {
     const GameState start = state;
     play("E2E4");
-    output_of(take_back);
+    take_back_output();
     EXPECT_TRUE(board_drawn());
     EXPECT_EQ(state.board, start.board);
     EXPECT_EQ(state.side_to_move, WHITE);
     EXPECT_EQ(state.half_move_count, 0);
     EXPECT_EQ(state.touch_count, start.touch_count);
     EXPECT_EQ(state.ply, 0);
-    EXPECT_EQ(output_of(take_back), NOT_POSSIBLE);
+    EXPECT_EQ(take_back_output(), NOT_POSSIBLE);
 }
 
 TEST_F(TakeBack, RefusedMoveRebasesSoNothingCanBeTakenBack) {
     state = position_from_fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     play("A1A7");
     EXPECT_EQ(try_player_move(state, console, record, "E8E7"), 0);
-    EXPECT_EQ(output_of(take_back), NOT_POSSIBLE);
+    EXPECT_EQ(take_back_output(), NOT_POSSIBLE);
     EXPECT_EQ(state.board[81], ROOK);
 }
 
@@ -79,7 +65,7 @@ TEST_F(TakeBack, TakeBackAfterMoveNotFoundOrListingStillUndoesTheMove) {
     const GameState after_two = state;
     EXPECT_EQ(try_player_move(state, console, record, "A1A5"), 0);
     list_moves(state, console);
-    output_of(take_back);
+    take_back_output();
     EXPECT_EQ(state.side_to_move, BLACK);
     EXPECT_EQ(state.board[85], -PAWN);
     EXPECT_EQ(state.board[65], EMPTY);
