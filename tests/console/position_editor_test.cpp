@@ -9,6 +9,7 @@
 
 #include "board/starting_positions.hpp"
 #include "console/move_entry.hpp"
+#include "support/console_game.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 
@@ -16,8 +17,6 @@ namespace torvex {
 namespace {
 
 using testing::position_from_fen;
-using testing::ScriptedConsole;
-using testing::START_FEN;
 using testing::TemporaryDirectory;
 
 constexpr const char* BAD_INPUT = " Bad Input Entered \n";
@@ -34,13 +33,8 @@ int occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-class PositionEditor : public ::testing::Test {
+class PositionEditor : public testing::ConsoleGame {
   protected:
-    GameState state = position_from_fen(START_FEN);
-    ScriptedConsole scripted;
-    Console& console = scripted.console();
-    GameRecord record{scripted.console()};
-
     void edit(std::initializer_list<const char*> answers) {
         for (const char* answer : answers) {
             scripted.add_line(answer);
