@@ -83,9 +83,12 @@ void resize(int master, bool small) {
     ioctl(master, TIOCSWINSZ, &size);
 }
 
-// The user at the other end of the terminal: types the input, takes whatever is shown, and hangs
-// up once the program has read every byte.
+// The user at the other end of the terminal: types the input once the program has taken the
+// terminal, takes whatever is shown, and hangs up once the program has read every byte. Before
+// the program takes it the terminal is still in line mode, where a line not yet ended (or erased
+// by a control byte) counts as nothing to read: the user would hang up before the program starts.
 void type_and_hang_up(int master, int terminal, std::string_view input,
+                      const std::atomic<bool>& session_started,
                       const std::atomic<bool>& session_over) {
     bool small = false;
     char shown[4096];
@@ -93,6 +96,10 @@ void type_and_hang_up(int master, int terminal, std::string_view input,
         while (read(master, shown, sizeof shown) > 0) {
         }
     };
+    while (!session_started) {
+        take_output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     for (const char byte : input) {
         if (static_cast<std::uint8_t>(byte) == RESIZE_BYTE) {
             small = !small;
@@ -173,16 +180,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     dup2(terminal, STDOUT_FILENO);
     enter_working_directory();
 
+    std::atomic<bool> session_started = false;
     std::atomic<bool> session_over = false;
     std::thread user(type_and_hang_up, master, terminal,
                      std::string_view(reinterpret_cast<const char*>(data), size),
-                     std::cref(session_over));
+                     std::cref(session_started), std::cref(session_over));
     {
         std::unique_ptr<torvex::CursesTerminal> curses = torvex::CursesTerminal::open();
         if (!curses) {
             std::fputs("torvex fuzz: the terminal cannot be driven\n", stderr);
             std::abort();
         }
+        session_started = true;
         QuickTerminal quick(*curses);
         SilentSpeaker speaker;
         torvex::SystemClock clock;
