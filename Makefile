@@ -5,7 +5,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build game play test test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
+.PHONY: all build game play test test-plain test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
 	format format-check format-deps install uninstall package package-deps package-check
 
 all: build
@@ -36,6 +36,16 @@ play: game
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The plain build that CMake alone makes with the system's compiler (GCC), without the profile:
+# the suite must hold there as well as in the release build.
+PLAIN_DIR ?= build-plain
+$(PLAIN_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(PLAIN_DIR) -DCMAKE_BUILD_TYPE=Release
+
+test-plain: deps $(PLAIN_DIR)/CMakeCache.txt
+	cmake --build $(PLAIN_DIR) -j $(JOBS)
+	cd $(PLAIN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 $(SANITIZE_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
@@ -74,7 +84,7 @@ bench-check: build
 	scripts/bench-check $(BUILD_DIR)/torvex
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PLAIN_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
 
 CLANG_FORMAT ?= clang-format-14
 FORMAT_SOURCES = $(shell find src tests fuzz -name '*.cpp' -o -name '*.hpp')

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/scripted_console.hpp"
+#include "support/stack_limit.hpp"
 
 namespace torvex::testing {
 namespace {
@@ -34,7 +35,8 @@ const std::string SETTINGS = "Y\r\nN\r\nN\r\n1\r\n";
 // file out.txt there.
 class RunningProgram {
   public:
-    // stack_limit_kb: 0 keeps the test's own limit.
+    // stack_limit_kb: the program's own stack, on top of its arguments, with an empty
+    // environment; 0 keeps the test's limit and environment.
     explicit RunningProgram(const std::string& directory,
                             const std::vector<std::string>& arguments = {},
                             long stack_limit_kb = 0) {
@@ -52,11 +54,6 @@ class RunningProgram {
             if (chdir(directory.c_str()) != 0 || output < 0) {
                 _exit(127);
             }
-            if (stack_limit_kb > 0) {
-                const rlim_t bytes = static_cast<rlim_t>(stack_limit_kb) * 1024;
-                const rlimit limit{bytes, bytes};
-                setrlimit(RLIMIT_STACK, &limit);
-            }
             dup2(input[0], STDIN_FILENO);
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
@@ -66,6 +63,9 @@ class RunningProgram {
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
+            if (stack_limit_kb > 0) {
+                limit_stack_for_exec(stack_limit_kb, argv.data(), {});
+            }
             execv(binary, argv.data());
             _exit(127);
         }
@@ -206,13 +206,21 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
 
 // The stack a whole session needs, deep searches included, stays small: the game state lives off
 // the stack, and each ply of the search takes little of it.
+// The program's start takes about 20 KB of stack in every build; 48 KB leaves it room while a
+// game state of 200 KB on the stack would still crash. The machine's environment is not passed
+// on, so that its size cannot decide the outcome: the case with 100 KB of variables shows it.
 TEST_F(EndToEnd, SessionWithADeepSearchRunsOnASmallStack) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers need a stack of their own";
 #endif
-    const std::string output = run_piped("SD\n6\ne2e4\nTB\nTB\nPM\nEV\nCM\nEN\n", {}, 32);
-    EXPECT_NE(output.find(" REPLY MOVE: "), std::string::npos) << output;
-    EXPECT_NE(output.find(FAREWELL), std::string::npos);
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{100 * 1024}}) {
+        SCOPED_TRACE(padding);
+        setenv("TORVEX_TEST_PADDING", std::string(padding, 'x').c_str(), 1);
+        const std::string output = run_piped("SD\n6\ne2e4\nTB\nTB\nPM\nEV\nCM\nEN\n", {}, 48);
+        unsetenv("TORVEX_TEST_PADDING");
+        EXPECT_NE(output.find(" REPLY MOVE: "), std::string::npos) << output;
+        EXPECT_NE(output.find(FAREWELL), std::string::npos);
+    }
 }
 
 // A signal in the middle of a long search ends the program at once, and the game file holds

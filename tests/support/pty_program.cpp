@@ -13,6 +13,8 @@
 
 #include <thread>
 
+#include "support/stack_limit.hpp"
+
 namespace torvex::testing {
 
 namespace {
@@ -31,20 +33,21 @@ PtyProgram::PtyProgram(const std::string& directory, const PtyOptions& options) 
     size.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-        setenv("TERM", "xterm", 1);
-        for (const std::string& setting : options.environment) {
-            putenv(const_cast<char*>(setting.c_str()));
-        }
-        if (options.stack_limit_kb > 0) {
-            const rlim_t bytes = static_cast<rlim_t>(options.stack_limit_kb) * 1024;
-            const rlimit limit{bytes, bytes};
-            setrlimit(RLIMIT_STACK, &limit);
-        }
         std::vector<char*> arguments{const_cast<char*>(binary)};
         for (const std::string& argument : options.arguments) {
             arguments.push_back(const_cast<char*>(argument.c_str()));
         }
         arguments.push_back(nullptr);
+        std::vector<std::string> environment{"TERM=xterm"};
+        environment.insert(environment.end(), options.environment.begin(),
+                           options.environment.end());
+        if (options.stack_limit_kb > 0) {
+            limit_stack_for_exec(options.stack_limit_kb, arguments.data(), environment);
+        } else {
+            for (const std::string& setting : environment) {
+                putenv(const_cast<char*>(setting.c_str()));
+            }
+        }
         if (chdir(directory.c_str()) == 0) {
             execv(binary, arguments.data());
         }

@@ -15,7 +15,9 @@ namespace torvex::testing {
 struct PtyOptions {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // "NAME=value", set on top of TERM=xterm
-    long stack_limit_kb = 0;               // 0: the limit of the test
+    // The program's own stack, on top of its arguments and with only the environment above; 0:
+    // the limit and environment of the test.
+    long stack_limit_kb = 0;
 };
 
 class PtyProgram {
