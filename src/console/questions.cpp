@@ -9,6 +9,7 @@
 #include "board/move_notation.hpp"
 #include "board/san_notation.hpp"
 #include "console/computer_move.hpp"
+#include "console/game_fen.hpp"
 #include "console/move_in_words.hpp"
 
 namespace torvex {
@@ -570,6 +571,11 @@ Answer clocks(const Asked& asked) {
     return answer;
 }
 
+// The FEN alone on its row, so that it can be copied from the screen as it stands.
+Answer fen(const Asked& asked) {
+    return {Line{game_fen(asked.state, asked.game)}};
+}
+
 Answer question_list(const Asked&);
 
 enum class Argument { None, Optional, Required };
@@ -581,7 +587,7 @@ struct Question {
     std::string_view help;  // one row of the list
 };
 
-constexpr std::array<Question, 8> QUESTIONS{{
+constexpr std::array<Question, 9> QUESTIONS{{
     {"last", Argument::None, last_moves, "/l       the last move of each side"},
     {"turn", Argument::None, turn, "/t       whose move it is, the move number, check, mate"},
     {"history", Argument::None, history, "/h       the game so far"},
@@ -592,6 +598,7 @@ constexpr std::array<Question, 8> QUESTIONS{{
     {"moves", Argument::Optional, moves,
      "/m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
     {"clocks", Argument::None, clocks, "/c       both clocks"},
+    {"fen", Argument::None, fen, "/f       the position in FEN, for another program"},
     {"?", Argument::None, question_list, "/?       this list"},
 }};
 

@@ -89,6 +89,21 @@ TEST_F(QuestionsTest, LongGameShowsItsLatestWholeMovesAboveThePrompt) {
     EXPECT_NE(lines.front().find("from move " + first_number + " "), std::string::npos);
 }
 
+// The counters follow the game: a capture or a pawn move sets the clock of quiet moves back, and
+// the move number grows after each move of black's.
+TEST_F(QuestionsTest, FenCountsTheMovesOfTheGameAndNamesTheRightsLeft) {
+    start(START_FEN);
+    EXPECT_EQ(ask("/f"), (Lines{" " + std::string(START_FEN)}));
+    play_moves({"e2e4"});
+    EXPECT_EQ(ask("/fen"), (Lines{" rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"}));
+    play_moves({"c7c5", "g1f3", "b8c6", "f1e2", "g8f6", "e1g1", "a8b8", "b1c3", "f6e4"});
+    EXPECT_EQ(ask("/f"),
+              (Lines{" 1rbqkb1r/pp1ppppp/2n5/2p5/4n3/2N2N2/PPPPBPPP/R1BQ1RK1 w k - 0 6"}));
+    play_moves({"c3b5", "b8a8"});
+    EXPECT_EQ(ask("/f"),
+              (Lines{" r1bqkb1r/pp1ppppp/2n5/1Np5/4n3/5N2/PPPPBPPP/R1BQ1RK1 w k - 2 7"}));
+}
+
 TEST_F(QuestionsTest, PiecesAllOrOfOneKindInEitherCaseOrByName) {
     start("4k3/8/8/3n4/8/8/1N3N2/4K3 w - - 0 1");
     const Lines knights{" White knights: b2, f2", " Black knight: d5"};
@@ -196,7 +211,7 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     }
     EXPECT_EQ(ask("/x"), (Lines{" Unknown question /x: /? lists the questions"}));
     EXPECT_EQ(ask("/"), ask("/?"));
-    EXPECT_EQ(ask("/?").size(), 9u);
+    EXPECT_EQ(ask("/?").size(), 10u);
 }
 
 // Rows that a long line was broken into are said as one sentence, and the lines are said as
