@@ -108,21 +108,19 @@ PREFIX ?= /usr/local
 install: game
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-# Removes what the last install from this build folder wrote; give the same DESTDIR.
+# Undoes the install made with the same PREFIX and DESTDIR, or refuses and removes nothing.
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+	DESTDIR="$(DESTDIR)" cmake -DTORVEX_INSTALL_RECORDS=$(abspath $(BUILD_DIR))/installs \
+		-DPREFIX="$(PREFIX)" -P cmake/uninstall.cmake
 
 package-deps:
 	@scripts/install-deps package
 
 # A Debian package in $(BUILD_DIR), built by CPack from the game alone (not the tests). CPack's
-# staging install writes the package's /usr paths into install_manifest.txt; the record of a real
-# install is put back, so that make uninstall never removes what the package manager owns.
+# staging install leaves the records of real installs as they are.
 package: package-deps game
 	rm -f $(BUILD_DIR)/torvex_*.deb
-	cd $(BUILD_DIR) && if [ -f install_manifest.txt ]; then mv install_manifest.txt installed.kept; fi
-	cd $(BUILD_DIR) && { cpack -G DEB; status=$$?; rm -f install_manifest.txt; \
-		if [ -f installed.kept ]; then mv installed.kept install_manifest.txt; fi; exit $$status; }
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # lintian, the manual page's warnings, and the unpacked program run from a scratch folder.
 package-check: package

@@ -1,33 +1,70 @@
-# Removes every file that the last install from a build folder wrote (its install_manifest.txt,
-# passed as MANIFEST, lists them under the prefix; DESTDIR, when set, goes before each), then the
-# folders that its installs created (FOLDERS, written by record_install_folders.cmake) once they
-# are empty. Folders that were there before, such as share/applications, stay.
+# Undoes the install made from this build folder with the same DESTDIR (from the environment) and
+# PREFIX: removes the files it wrote, then the folders that installs there created, once they are
+# empty. Nothing is removed unless everything can be: it refuses, with the record kept, when no
+# install was made there, when a file is no longer the one installed (changed, or owned by a
+# package), or when a file cannot be removed (no rights).
+# In: TORVEX_INSTALL_RECORDS (the build folder's installs/ folder), PREFIX.
 cmake_minimum_required(VERSION 3.20)
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "Nothing to remove: ${MANIFEST} is missing (install from this build first)")
+include("${CMAKE_CURRENT_LIST_DIR}/install_record.cmake")
+torvex_install_record("$ENV{DESTDIR}" "${PREFIX}")
+set(destination "$ENV{DESTDIR}${PREFIX}")
+if(NOT EXISTS "${TORVEX_RECORD_FILES}")
+  message(FATAL_ERROR "Nothing to remove: no install into ${destination} from this build "
+                      "(give make uninstall the PREFIX and DESTDIR that make install had)")
 endif()
-file(STRINGS "${MANIFEST}" installed_files)
-foreach(listed IN LISTS installed_files)
-  set(installed "$ENV{DESTDIR}${listed}")
-  if(EXISTS "${installed}" OR IS_SYMLINK "${installed}")
-    message(STATUS "Removing ${installed}")
-    file(REMOVE "${installed}")
+
+function(refuse reason)
+  message(FATAL_ERROR "Not uninstalling ${destination}: ${reason}; nothing was removed")
+endfunction()
+
+file(STRINGS "${TORVEX_RECORD_FILES}" records)
+find_program(DPKG_QUERY dpkg-query)
+set(to_remove "")
+foreach(record IN LISTS records)
+  string(SUBSTRING "${record}" 0 64 recorded_sum)
+  string(SUBSTRING "${record}" 65 -1 installed)
+  if(NOT EXISTS "${installed}")
+    continue()
+  endif()
+  file(SHA256 "${installed}" sum)
+  if(NOT sum STREQUAL recorded_sum)
+    refuse("${installed} has changed since the install")
+  endif()
+  if(DPKG_QUERY)
+    execute_process(COMMAND ${DPKG_QUERY} -S "${installed}" RESULT_VARIABLE unowned
+                    OUTPUT_VARIABLE owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(unowned EQUAL 0)
+      refuse("${installed} belongs to a package (${owner})")
+    endif()
+  endif()
+  get_filename_component(folder "${installed}" DIRECTORY)
+  execute_process(COMMAND test -w "${folder}" RESULT_VARIABLE unwritable)
+  if(NOT unwritable EQUAL 0)
+    refuse("no right to remove files from ${folder}")
+  endif()
+  list(APPEND to_remove "${installed}")
+endforeach()
+
+foreach(installed IN LISTS to_remove)
+  message(STATUS "Removing ${installed}")
+  file(REMOVE "${installed}")
+  if(EXISTS "${installed}")
+    message(FATAL_ERROR "Could not remove ${installed}; the record is kept")
   endif()
 endforeach()
-file(REMOVE "${MANIFEST}")
+file(REMOVE "${TORVEX_RECORD_FILES}")
 
-if(EXISTS "${FOLDERS}")
-  file(STRINGS "${FOLDERS}" created)
+if(EXISTS "${TORVEX_RECORD_FOLDERS}")
+  file(STRINGS "${TORVEX_RECORD_FOLDERS}" created)
   # In reverse order a folder comes before the folder that holds it.
   list(SORT created)
   list(REVERSE created)
-  foreach(listed IN LISTS created)
-    set(folder "$ENV{DESTDIR}${listed}")
-    file(GLOB left LIST_DIRECTORIES true "${folder}/*")
+  foreach(folder IN LISTS created)
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
     if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}" AND left STREQUAL "")
       message(STATUS "Removing ${folder}")
       file(REMOVE_RECURSE "${folder}")
     endif()
   endforeach()
-  file(REMOVE "${FOLDERS}")
+  file(REMOVE "${TORVEX_RECORD_FOLDERS}")
 endif()
