@@ -291,8 +291,9 @@ constexpr std::array<Command, 26> COMMANDS{{
 // player may go on typing, and move entry refuses what cannot be played. Only the PGN file learns
 // of a mate or stalemate given in two-person play.
 void player_move(Session& s, const std::string& line) {
-    if (try_player_move(s.state, s.console, s.record, line) == 0) {
-        s.console.announce(" Illegal move or unknown Command");
+    const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
+    if (!entry.played) {
+        s.console.announce(entry.refusal);
     } else if (!s.state.player_vs_player) {
         if (s.state.show_board) {
             s.console.clear_screen();
@@ -305,9 +306,12 @@ void player_move(Session& s, const std::string& line) {
     draw_if_shown(s);
 }
 
+// Commands are known in either case; a move goes on as typed, since in standard notation a
+// capital is a piece and a small letter a file.
 void obey(Session& s, const std::string& line) {
+    const std::string upper = upper_case(line);
     for (const Command& command : COMMANDS) {
-        if (line == command.line) {
+        if (upper == command.line) {
             command.obey(s);
             return;
         }
@@ -408,7 +412,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             if (is_question(line)) {
                 ask_question(state, record.game(), line, console);
             } else {
-                obey(session, upper_case(line));
+                obey(session, line);
             }
         }
     } catch (const InputEnded&) {

@@ -1,16 +1,21 @@
 #include "console/move_entry.hpp"
 
+#include <optional>
+
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
+#include "board/san_reading.hpp"
 #include "console/move_in_words.hpp"
+#include "console/upper_case.hpp"
 
 namespace torvex {
 
 namespace {
 
 constexpr int NOT_FOUND = -1;
+constexpr const char* ILLEGAL_LINE = " Illegal move or unknown Command";
 
 // The first generated move of the current ply with these squares, or NOT_FOUND.
 int find_generated_move(GameState& state, int from, int to) {
@@ -53,33 +58,85 @@ std::string move_briefly(const GameState& state, const MoveRecord& move) {
     return words;
 }
 
+// Two squares at the start make a from-to line, whatever follows them.
+bool is_from_to_line(std::string_view upper) {
+    return upper.size() >= 4 && parse_square(upper.substr(0, 2)) != 0 &&
+           parse_square(upper.substr(2, 2)) != 0;
+}
+
+std::optional<MoveRecord> from_to_move(GameState& state, std::string_view upper) {
+    const int index = find_generated_move(state, parse_square(upper.substr(0, 2)),
+                                          parse_square(upper.substr(2, 2)));
+    if (index == NOT_FOUND) {
+        return std::nullopt;
+    }
+    const MoveRecord& move = state.move_list[index];
+    return move.promotion != 0 ? state.move_list[index + promotion_offset(upper)] : move;
+}
+
+std::string ambiguity_line(const std::vector<std::string>& candidates) {
+    std::string line = " Ambiguous: ";
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        if (index > 0) {
+            line += index + 1 == candidates.size() ? " or " : ", ";
+        }
+        line += candidates[index];
+    }
+    return line;
+}
+
+// The move the line names, possibly one that leaves the own king attacked; otherwise the refusal.
+std::optional<MoveRecord> typed_move(GameState& state, std::string_view line, MoveEntry& entry) {
+    const std::string upper = upper_case(std::string(line));
+    if (is_from_to_line(upper)) {
+        std::optional<MoveRecord> move = from_to_move(state, upper);
+        if (!move) {
+            entry.refusal = ILLEGAL_LINE;
+        }
+        return move;
+    }
+    const SanReading reading = read_san(state, line, LetterCase::one_case_either_way);
+    switch (reading.outcome) {
+        case SanOutcome::found:
+        case SanOutcome::leaves_king_in_check:
+            return reading.move;
+        case SanOutcome::ambiguous:
+            entry.refusal = ambiguity_line(reading.candidates);
+            return std::nullopt;
+        default:
+            entry.refusal = ILLEGAL_LINE;
+            return std::nullopt;
+    }
+}
+
+// The index of the move in the root's list: a move found one ply up would lie beyond the new
+// root's range, where the next list made after it (PM) overwrites it before a take back can
+// unmake it; the root's own list keeps it safe.
+int root_index_of(GameState& state, const MoveRecord& move) {
+    rebase_root(state);
+    generate_moves(state, 1);
+    int index = state.ply_list_start[0];
+    while (state.move_list[index].from != move.from || state.move_list[index].to != move.to ||
+           state.move_list[index].promotion != move.promotion) {
+        ++index;
+    }
+    return index;
+}
+
 }  // namespace
 
 void print_move(const GameState& state, Console& console, int index) {
     console.print_text(move_text(state, index));
 }
 
-int try_player_move(GameState& state, Console& console, GameRecord& record, std::string_view text) {
-    if (text.size() < 4) {
-        return 0;
+MoveEntry try_player_move(GameState& state, Console& console, GameRecord& record,
+                          std::string_view line) {
+    MoveEntry entry;
+    const std::optional<MoveRecord> move = typed_move(state, line, entry);
+    if (!move) {
+        return entry;
     }
-    const int from = parse_square(text.substr(0, 2));
-    const int to = parse_square(text.substr(2, 2));
-    int index = find_generated_move(state, from, to);
-    if (index == NOT_FOUND) {
-        return 0;
-    }
-    if (state.ply != 0) {
-        // A move found one ply up would lie beyond the new root's range, where the next list made
-        // after it (PM) overwrites it before a take back can unmake it; the root's own list keeps
-        // it safe.
-        rebase_root(state);
-        index = find_generated_move(state, from, to);
-    }
-    if (state.move_list[index].promotion != 0) {
-        index += promotion_offset(text);
-    }
-
+    const int index = root_index_of(state, *move);
     console.print_text(" Your Move: ");
     print_move(state, console, index);
     const int saved_last_move = state.last_made_move;
@@ -92,12 +149,14 @@ int try_player_move(GameState& state, Console& console, GameRecord& record, std:
         console.announce(refusal);
         unmake_move(state, index);
         state.last_made_move = saved_last_move;
-        return 0;
+        entry.refusal = ILLEGAL_LINE;
+        return entry;
     }
     console.print_text("", true);
     console.speak(move_briefly(state, state.move_list[index]));
     record.record_move(state, index);
-    return 1;
+    entry.played = true;
+    return entry;
 }
 
 }  // namespace torvex

@@ -1,7 +1,9 @@
-// The player's move: typed as from and to squares (and a promotion letter), found among the
-// generated moves, played, and taken back again when it leaves the own king attacked.
+// The player's move: typed as from and to squares (and a promotion letter) or in standard
+// notation, found among the generated moves, played, and taken back again when it leaves the own
+// king attacked.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/game_record.hpp"
@@ -10,8 +12,17 @@
 
 namespace torvex {
 
+struct MoveEntry {
+    bool played = false;
+    // For a line not played: the refusal as the screen shows it (" Illegal move or unknown
+    // Command", " Ambiguous: Bxc3 or bxc3"), for the caller to print.
+    std::string refusal;
+};
+
 void print_move(const GameState& state, Console& console, int index);
-// text is the upper-cased input line. Returns 1 when the move was played (and recorded), else 0.
-int try_player_move(GameState& state, Console& console, GameRecord& record, std::string_view text);
+// line is the input line as typed. A from-to line ("e2e4", "E7E8N") is read in either case;
+// any other line is read as standard notation, where a line in one case may read both ways.
+MoveEntry try_player_move(GameState& state, Console& console, GameRecord& record,
+                          std::string_view line);
 
 }  // namespace torvex

@@ -34,7 +34,9 @@ class GameRecordTest : public ::testing::Test {
         ASSERT_TRUE(record.open_file_output(state));
         list_position_to_file(state, record);
     }
-    void play(const char* move) { ASSERT_EQ(try_player_move(state, console, record, move), 1); }
+    void play(const char* move) {
+        ASSERT_TRUE(try_player_move(state, console, record, move).played);
+    }
     std::string game_file() const { return directory.read_file(GAME_FILE_NAME); }
 };
 

@@ -19,7 +19,7 @@ constexpr const char* PROMOTION_FEN = "r6k/1P6/8/8/8/8/8/2K5 w - - 0 1";
 
 struct MoveEntryCase {
     const char* fen;
-    const char* input;  // as the command loop hands it on: upper case
+    const char* input;  // as typed
     int result;
     const char* output;
     int square;  // a square to look at afterwards (0: none)
@@ -33,7 +33,7 @@ TEST_P(MoveEntryTable, PlaysOnlyTheMoveTyped) {
     GameState state = position_from_fen(c.fen);
     ScriptedConsole scripted;
     GameRecord record(scripted.console());
-    EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input), c.result);
+    EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input).played, c.result == 1);
     EXPECT_EQ(scripted.transcript(), c.output);
     if (c.square != 0) {
         EXPECT_EQ(state.board[c.square], c.piece);
@@ -63,7 +63,46 @@ INSTANTIATE_TEST_SUITE_P(
         MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "E8C8", 1, " Your Move: Ke8-c8  \n",
                       SQUARE_D8, -ROOK},
         MoveEntryCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "E5D6", 1, " Your Move: Pe5xd6  \n", 64,
-                      EMPTY}));
+                      EMPTY},
+        // Standard notation, in either case when it reads only one way.
+        MoveEntryCase{START_FEN, "e2e4", 1, " Your Move: Pe2-e4  \n", 55, PAWN},
+        MoveEntryCase{START_FEN, "Nf3", 1, " Your Move: Ng1-f3  \n", 46, KNIGHT},
+        MoveEntryCase{START_FEN, "NC3", 1, " Your Move: Nb1-c3  \n", 43, KNIGHT},
+        MoveEntryCase{START_FEN, "d4", 1, " Your Move: Pd2-d4  \n", 54, PAWN},
+        MoveEntryCase{START_FEN, "Nf3+!", 1, " Your Move: Ng1-f3  \n", 46, KNIGHT},
+        MoveEntryCase{START_FEN, "Nf4", 0, "", 0, 0},
+        MoveEntryCase{PROMOTION_FEN, "bxa8=N", 1, " Your Move: Pb7xa8N  \n", 91, KNIGHT},
+        MoveEntryCase{PROMOTION_FEN, "b8", 1, " Your Move: Pb7-b8Q  \n", 92, QUEEN},
+        MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "0-0-0", 1, " Your Move: Ke1-c1  \n",
+                      SQUARE_D1, ROOK},
+        MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O", 1, " Your Move: Ke8-g8  \n",
+                      SQUARE_F8, -ROOK}));
+
+// The screen's refusal of a line that names no move, or more than one.
+TEST(MoveEntry, RefusalNamesEveryMoveAnAmbiguousLineMayMean) {
+    const struct {
+        const char* fen;
+        const char* input;
+        const char* refusal;
+    } cases[] = {
+        {START_FEN, "e2e5", " Illegal move or unknown Command"},
+        {START_FEN, "XX", " Illegal move or unknown Command"},
+        {"4k3/8/8/4B3/8/2p5/1P6/4K3 w - - 0 1", "BXC3", " Ambiguous: Bxc3 or bxc3"},
+        {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nd2", " Ambiguous: Nbd2 or Nfd2"},
+        {"7k/8/8/8/8/Q7/8/Q1Q4K w - - 0 1", "QB2", " Ambiguous: Qa1b2+, Qcb2+ or Q3b2+"},
+    };
+    for (const auto& c : cases) {
+        GameState state = position_from_fen(c.fen);
+        const Board board_before = state.board;
+        ScriptedConsole scripted;
+        GameRecord record(scripted.console());
+        const MoveEntry entry = try_player_move(state, scripted.console(), record, c.input);
+        EXPECT_FALSE(entry.played);
+        EXPECT_EQ(entry.refusal, c.refusal) << c.input;
+        EXPECT_EQ(scripted.transcript(), "");
+        EXPECT_EQ(state.board, board_before);
+    }
+}
 
 struct RefusedMoveCase {
     const char* fen;
@@ -82,7 +121,7 @@ TEST_P(RefusedMove, NamesTheAttackedKingAndLeavesThePositionAsItWas) {
     GameRecord record(scripted.console());
     state.print_to_printer = true;
 
-    EXPECT_EQ(try_player_move(state, scripted.console(), record, c.input), 0);
+    EXPECT_FALSE(try_player_move(state, scripted.console(), record, c.input).played);
     EXPECT_EQ(scripted.transcript(), c.output);
     EXPECT_EQ(scripted.printer_text(), "");
     EXPECT_EQ(state.board, before.board);
@@ -131,7 +170,7 @@ TEST(MoveEntry, AcceptedMoveGoesToTheGameRecord) {
     ScriptedConsole scripted;
     GameRecord record(scripted.console());
     state.print_to_printer = true;
-    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E2E4"), 1);
+    ASSERT_TRUE(try_player_move(state, scripted.console(), record, "E2E4").played);
     EXPECT_EQ(scripted.printer_text(), "  1.    e2-e4\t");
 }
 
@@ -141,8 +180,8 @@ TEST(MoveEntry, MoveTypedAfterAnotherLiesInTheRootList) {
     GameState state = position_from_fen(START_FEN);
     ScriptedConsole scripted;
     GameRecord record(scripted.console());
-    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E2E4"), 1);
-    ASSERT_EQ(try_player_move(state, scripted.console(), record, "E7E5"), 1);
+    ASSERT_TRUE(try_player_move(state, scripted.console(), record, "E2E4").played);
+    ASSERT_TRUE(try_player_move(state, scripted.console(), record, "E7E5").played);
     EXPECT_EQ(state.ply, 1);
     EXPECT_LT(state.last_made_move, state.ply_list_start[1]);
     EXPECT_EQ(state.move_list[state.last_made_move].from, 85);

@@ -178,8 +178,8 @@ TEST_F(PositionEditor, EditedPositionStartsTheRecordAtMoveOne) {
     EXPECT_FALSE(state.game_finished);
     EXPECT_FALSE(state.mate_announced);
 
-    ASSERT_EQ(try_player_move(state, console, record, "E7E5"), 1);
-    ASSERT_EQ(try_player_move(state, console, record, "E2E4"), 1);
+    ASSERT_TRUE(try_player_move(state, console, record, "E7E5").played);
+    ASSERT_TRUE(try_player_move(state, console, record, "E2E4").played);
     EXPECT_EQ(scripted.printer_text(), std::string("\r\n") + STANDARD_LISTING +
                                            "\r\n  1.    ... \t    e7-e5\r\n  2.    e2-e4\t");
 }

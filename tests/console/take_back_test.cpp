@@ -54,7 +54,7 @@ TEST_F(TakeBack, TakeBackUndoesTheLastMoveOnceAndDrawsTheBoard) {
 TEST_F(TakeBack, RefusedMoveRebasesSoNothingCanBeTakenBack) {
     state = position_from_fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     play("A1A7");
-    EXPECT_EQ(try_player_move(state, console, record, "E8E7"), 0);
+    EXPECT_FALSE(try_player_move(state, console, record, "E8E7").played);
     EXPECT_EQ(take_back_output(), NOT_POSSIBLE);
     EXPECT_EQ(state.board[81], ROOK);
 }
@@ -63,7 +63,7 @@ TEST_F(TakeBack, TakeBackAfterMoveNotFoundOrListingStillUndoesTheMove) {
     play("E2E4");
     play("E7E5");
     const GameState after_two = state;
-    EXPECT_EQ(try_player_move(state, console, record, "A1A5"), 0);
+    EXPECT_FALSE(try_player_move(state, console, record, "A1A5").played);
     list_moves(state, console);
     take_back_output();
     EXPECT_EQ(state.side_to_move, BLACK);

@@ -21,7 +21,9 @@ class ConsoleGame : public ::testing::Test {
     Console& console = scripted.console();
     GameRecord record{scripted.console()};
 
-    void play(const char* move) { ASSERT_EQ(try_player_move(state, console, record, move), 1); }
+    void play(const char* move) {
+        ASSERT_TRUE(try_player_move(state, console, record, move).played);
+    }
     // What the command prints, on a cleared screen as the command loop leaves it.
     template <typename Command>
     std::string output_of(Command command) {
