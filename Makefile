@@ -67,7 +67,7 @@ fuzz: fuzz-deps $(FUZZ_DIR)/CMakeCache.txt
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_console_session fuzz_terminal_session
 	mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/terminal_corpus
 	$(FUZZ_DIR)/fuzz_console_session -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -timeout=10 \
-		-max_len=4096 -dict=fuzz/session.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ \
+		-max_len=8192 -dict=fuzz/session.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/ \
 		-print_final_stats=1 $(FUZZ_DIR)/corpus fuzz/corpus
 	$(FUZZ_DIR)/fuzz_terminal_session -max_total_time=$$(( ($(FUZZ_SECONDS) + 1) / 2 )) -timeout=10 \
 		-max_len=1024 -dict=fuzz/terminal.dict -artifact_prefix=$(CURDIR)/$(FUZZ_DIR)/terminal- \

@@ -2,6 +2,8 @@
 // stderr with exit status 2 before anything starts.
 #include "app/command_line.hpp"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "board/move_generation.hpp"
 #include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
+#include "platform/descriptor_input.hpp"
 #include "platform/platform_setup.hpp"
 #include "platform/terminal_restore.hpp"
 #include "uci/uci_protocol.hpp"
@@ -192,6 +195,13 @@ std::string check_combination(const CommandLine& options) {
     return "";
 }
 
+// Standard input read in large pieces: a flood is taken fast, in bounded memory.
+int run_engine_protocol() {
+    DescriptorInput input_buffer(STDIN_FILENO);
+    std::istream input(&input_buffer);
+    return run_uci(input, std::cout);
+}
+
 int play(const CommandLine& options) {
     auto platform = open_platform(
         {.force_plain = options.force_plain, .brief = options.brief, .speech = options.speech});
@@ -282,7 +292,7 @@ int run_program(int argc, char** argv) {
         case RunMode::Bench:
             return run_bench(options.bench_depth, std::cout);
         case RunMode::Uci:
-            return run_uci(std::cin, std::cout);
+            return run_engine_protocol();
         case RunMode::Play:
             break;
     }

@@ -106,6 +106,10 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
             throw InputEnded();
         }
         speaker_.stop_speaking();
+        if (typed->size() > MAX_TYPED_LINE) {
+            announce("Line too long: " + std::to_string(MAX_TYPED_LINE) + " characters at most");
+            continue;
+        }
         const std::string clean = clean_input(*typed);
         // The echo stays on the prompt's row, as the line editor does.
         const std::size_t room = Screen::COLUMNS - screen_.cursor_column() + 1;

@@ -23,6 +23,10 @@ class InputEnded : public std::runtime_error {
     InputEnded() : std::runtime_error("end of input") {}
 };
 
+// The longest line the console takes. Terminal::read_line gives back a longer one cut to one byte
+// more, and the console refuses it; its rest is read and thrown away.
+constexpr std::size_t MAX_TYPED_LINE = 4096;
+
 // What the user sees and types on. Texts are code page 437 bytes.
 class Terminal {
   public:

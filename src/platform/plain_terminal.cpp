@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/bounded_line.hpp"
 #include "platform/terminal_restore.hpp"
 
 namespace torvex {
@@ -25,15 +26,14 @@ constexpr char ESCAPE = '\x1b';
 constexpr char ERASE = '\x7f';
 constexpr char BACKSPACE = '\b';
 
-std::optional<std::string> read_stream_line(std::istream& input) {
-    std::string line;
-    if (!std::getline(input, line)) {
+// A line longer than the console takes comes back cut one byte past the limit, which is enough
+// for the console to refuse it.
+std::optional<std::string> read_stream_line(std::istream& input, std::size_t limit) {
+    std::optional<BoundedLine> line = read_bounded_line(input, limit);
+    if (!line) {
         return std::nullopt;
     }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
+    return std::move(line->text);
 }
 
 // The poll events of the descriptor after waiting up to the time, 0 when nothing happened.
@@ -109,7 +109,7 @@ std::optional<std::string> PlainTerminal::read_line(const Screen&) {
     leave_key_mode();
     output_.flush();
     std::optional<std::string> line =
-        typed_ahead_.empty() ? read_stream_line(input_) : typed_ahead_line();
+        typed_ahead_.empty() ? read_stream_line(input_, MAX_TYPED_LINE + 1) : typed_ahead_line();
     if (!line) {
         // What comes after the input has ended starts on a line of its own.
         end_output_line();
@@ -166,9 +166,10 @@ std::string PlainTerminal::poll_terminal_key() {
     return first == '\n' || first == '\r' ? ENTER_KEY : std::string(1, first);
 }
 
+// What is kept of a flood of keys is bounded like a line.
 void PlainTerminal::read_typed_keys() {
     std::array<char, TYPED_BYTES> bytes{};
-    for (;;) {
+    while (typed_ahead_.size() <= MAX_TYPED_LINE) {
         const ssize_t count = read(setup_.input_descriptor, bytes.data(), bytes.size());
         if (count <= 0) {
             return;
@@ -202,7 +203,8 @@ std::optional<std::string> PlainTerminal::typed_ahead_line() {
         return line;
     }
     output_.flush();
-    const std::optional<std::string> rest = read_stream_line(input_);
+    const std::size_t room = MAX_TYPED_LINE + 1 - std::min(line.size(), MAX_TYPED_LINE + 1);
+    const std::optional<std::string> rest = read_stream_line(input_, room);
     return rest ? std::optional<std::string>(line + *rest) : std::nullopt;
 }
 

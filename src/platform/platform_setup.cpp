@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/curses_terminal.hpp"
+#include "platform/descriptor_input.hpp"
 #include "platform/device_printer.hpp"
 #include "platform/plain_terminal.hpp"
 #include "platform/speaker.hpp"
@@ -17,7 +18,7 @@ namespace torvex {
 
 namespace {
 
-std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options) {
+std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options, std::istream& input) {
     const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
     const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
     if (input_is_terminal && output_is_terminal && !options.force_plain && !options.brief) {
@@ -33,7 +34,7 @@ std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options) {
     setup.output_is_terminal = output_is_terminal;
     setup.brief = options.brief;
     setup.charset = locale_charset();
-    return std::make_unique<PlainTerminal>(std::cin, std::cout, setup);
+    return std::make_unique<PlainTerminal>(input, std::cout, setup);
 }
 
 // Members are destroyed in reverse order: the Console first, so that the terminal is given back
@@ -42,7 +43,8 @@ std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options) {
 class RunningPlatform : public Platform {
   public:
     explicit RunningPlatform(const PlatformOptions& options)
-        : terminal_(open_terminal(options)),
+        : input_(&input_buffer_),
+          terminal_(open_terminal(options, input_)),
           // Only a person at a terminal types a line in answer to what is being said.
           speaker_(open_speaker(*terminal_, options.speech, isatty(STDIN_FILENO) != 0)),
           console_(*terminal_, *speaker_, clock_, printer_) {
@@ -53,6 +55,8 @@ class RunningPlatform : public Platform {
 
   private:
     DevicePrinter printer_;
+    DescriptorInput input_buffer_{STDIN_FILENO};
+    std::istream input_;
     std::unique_ptr<Terminal> terminal_;
     SystemClock clock_;
     std::unique_ptr<SoundSpeaker> speaker_;

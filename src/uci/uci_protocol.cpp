@@ -1,11 +1,13 @@
 #include "uci/uci_protocol.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/starting_positions.hpp"
+#include "platform/bounded_line.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
 #include "uci/uci_position.hpp"
@@ -16,11 +18,19 @@ namespace torvex {
 
 namespace {
 
+// Far more than the longest line an interface sends (a position with a few thousand moves), and
+// little enough that a flood without a line end cannot take the machine's memory.
+constexpr std::size_t MAX_UCI_LINE = 1024 * 1024;
+
 class UciSession {
   public:
     explicit UciSession(std::ostream& out)
         : output_(out), game_(std::make_unique<UciGame>()), search_(output_) {
         start_new_game(*game_);
+    }
+
+    void refuse_long_line() {
+        output_.note("a line of more than " + std::to_string(MAX_UCI_LINE) + " bytes is ignored");
     }
 
     // The interface has gone; a script that ends with a limited "go" still gets its move.
@@ -116,9 +126,10 @@ class UciSession {
 
 int run_uci(std::istream& in, std::ostream& out) {
     UciSession session(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!session.handle(line)) {
+    while (const std::optional<BoundedLine> line = read_bounded_line(in, MAX_UCI_LINE)) {
+        if (line->too_long) {
+            session.refuse_long_line();
+        } else if (!session.handle(line->text)) {
             return 0;
         }
     }

@@ -93,6 +93,12 @@ class RunningProgram {
         }
     }
 
+    // Types the text again and again until the program no longer reads it.
+    void type_until_closed(const std::string& text) {
+        while (write(input_, text.data(), text.size()) > 0) {
+        }
+    }
+
     void close_input() {
         if (input_ >= 0) {
             close(input_);
@@ -163,8 +169,10 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
         {"CR LF line ends", "SD\r\n2\r\nSD\r\n\r\n", " Computing depth is 2 "},
         {"binary bytes", std::string("\x00\xff\x1b[2J\n\x7f\x80\n\n", 11) + "EN\n",
          " Illegal move or unknown Command"},
-        {"a line of 100,000 characters", std::string(100000, 'q') + "\nEN\n",
+        {"a line of 4,096 characters, the longest taken", std::string(4096, 'q') + "\nEN\n",
          " Illegal move or unknown Command"},
+        {"a line of 20 MB", std::string(20 << 20, 'q') + "\nEN\n",
+         "\nLine too long: 4096 characters at most\n Your Input: EN\n"},
         // Two bare kings never finish a game: only the end of the input, taken as a key
         // press, stops the play.
         {"computer-computer play when the input ends",
@@ -253,6 +261,29 @@ TEST_F(EndToEnd, SignalDuringSearchEndsPromptlyWithTheGameFileComplete) {
         EXPECT_EQ(record.rfind("\r\n  1.    e2-e4\t", 0), 0u) << record;
         EXPECT_NE(record.find("\r\n  2.    d2-d4\t"), std::string::npos) << record;
         EXPECT_TRUE(record.ends_with("\r\n  3.   Ng1-f3\t")) << record;
+    }
+}
+
+// A line without end is read in bounded memory, and a signal ends the program while it is read.
+TEST_F(EndToEnd, SignalWhileAnEndlessLineIsReadEndsTheProgram) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        RunningProgram program(directory.path());
+        ASSERT_TRUE(program.started());
+        // The flood goes on until the program has ended and its pipe breaks.
+        const auto previous_handler = signal(SIGPIPE, SIG_IGN);
+        std::thread flood([&program] { program.type_until_closed(std::string(1 << 16, 'x')); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        program.send(signal_number);
+        const std::optional<int> status = program.wait_for_end(SIGNAL_TIME_LIMIT);
+        if (!status) {
+            program.send(SIGKILL);
+        }
+        flood.join();
+        signal(SIGPIPE, previous_handler);
+        ASSERT_TRUE(status.has_value()) << "still running after the signal";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number)
+            << "status " << *status;
     }
 }
 

@@ -66,9 +66,11 @@ std::string repeated(const std::string& piece, std::size_t length) {
 
 const std::vector<HostileLine>& hostile_lines() {
     static const std::vector<HostileLine> lines{
-        {"10,000 letters", std::string(10000, 'x')},
-        {"10,000 characters of placements", repeated("Ke1", 10000)},
-        {"10,000 digits", std::string(10000, '9')},
+        // The longest lines taken; a longer one is refused before any prompt sees it.
+        {"4,096 letters", std::string(MAX_TYPED_LINE, 'x')},
+        {"4,096 characters of placements",
+         repeated("Ke1", MAX_TYPED_LINE).substr(0, MAX_TYPED_LINE)},
+        {"4,096 digits", std::string(MAX_TYPED_LINE, '9')},
         {"screen control sequences", "\x1b[2J\x1b[H\x1b[31m\x1b]0;title\x07\x08\x7f\t\r"},
         {"key escape sequences", "\x1b[A\x1b[B\x1bOP\x1b[15~\x1b"},
         {"control characters", "\x01\x02\x03\x04x\x0b\x0c\x0e\x1a\x1c\x1f"},

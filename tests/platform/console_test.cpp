@@ -113,7 +113,7 @@ TEST(ConsoleFacadeTest, ControlAndNonAsciiCharactersAreRemovedFromInput) {
 
 TEST(ConsoleFacadeTest, VeryLongLineIsCutAndEchoStaysOnPromptRow) {
     ScriptedConsole scripted;
-    scripted.add_line(std::string(10000, 'x'));
+    scripted.add_line(std::string(MAX_TYPED_LINE, 'x'));
     scripted.console().move_cursor(23, 1);
     EXPECT_EQ(scripted.console().read_line(" Your Input: "), std::string(200, 'x'));
     EXPECT_EQ(scripted.row(23), " Your Input: " + std::string(67, 'x'));

@@ -68,6 +68,19 @@ TEST(PlainTerminalTest, EchoesPipedLineAfterPromptAndStripsCarriageReturn) {
     EXPECT_THROW(plain.console.read_line(" Your Input: "), InputEnded);
 }
 
+// A line past the limit is refused once, however long it is; a line at the limit is taken.
+TEST(PlainTerminalTest, LineLongerThanTheLimitIsRefusedAndTheNextOneRead) {
+    const std::string at_limit(MAX_TYPED_LINE, 'a');
+    PlainFixture plain(at_limit + "\n" + std::string(3 * MAX_TYPED_LINE, 'b') + "\nhp\n");
+    EXPECT_EQ(plain.console.read_line(" Your Input: "), std::string(200, 'a'));
+    EXPECT_EQ(plain.console.read_line(" Your Input: "), "hp");
+    const std::string output = plain.output.str();
+    EXPECT_EQ(output.find("Line too long: 4096 characters at most"),
+              output.rfind("Line too long: 4096 characters at most"));
+    EXPECT_NE(output.find("\nLine too long: 4096 characters at most\n Your Input: hp\n"),
+              std::string::npos);
+}
+
 TEST(PlainTerminalTest, TerminalInputIsNotEchoedAgain) {
     PlainFixture plain("e2e4\n", true);
     EXPECT_EQ(plain.console.read_line(" Your Input: "), "e2e4");

@@ -247,6 +247,9 @@ TEST(UciProtocol, FaultyLinesAreExplainedAndTheSessionGoesOn) {
         uci.send(c.line);
         EXPECT_EQ(uci.next_line_starting("info string"), c.note) << c.line;
     }
+    uci.send(std::string((1 << 20) + 1, 'x'));
+    EXPECT_EQ(uci.next_line_starting("info string"),
+              "info string a line of more than 1048576 bytes is ignored");
     uci.send("go depth two nodes 2000");
     EXPECT_EQ(uci.next_line_starting("info string"),
               "info string go: 'depth' needs a whole number above 0; depth 1 is searched");
@@ -258,7 +261,7 @@ TEST(UciProtocol, FaultyLinesAreExplainedAndTheSessionGoesOn) {
 // Echoed input is cut to a readable length and shows its control bytes escaped.
 TEST(UciProtocol, EchoedInputIsShortAndPlain) {
     UciDriver uci;
-    uci.send("\x1b[2J" + std::string(1 << 20, 'x'));
+    uci.send("\x1b[2J" + std::string((1 << 20) - 4, 'x'));  // the longest line taken
     EXPECT_EQ(uci.next_line_starting("info string"),
               "info string unknown command '\\x1b[2J" + std::string(56, 'x') + "...' is ignored");
     uci.send("setoption name Variety value \x01\x7f\xc3\xa9");
