@@ -134,6 +134,23 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         }
         return "";
     }
+    if (option == "--files") {
+        if (options.files_chosen) {
+            return "--files can be given only once";
+        }
+        const std::optional<FileNames> names =
+            reader.has_value() ? file_names_called(reader.take()) : std::nullopt;
+        if (!names) {
+            return "--files needs letters, anna or nato";
+        }
+        options.wording.files = *names;
+        options.files_chosen = true;
+        return "";
+    }
+    if (option == "--no-echo") {
+        options.wording.echo_own_move = false;
+        return "";
+    }
     if (option == "--perft") {
         if (!reader.has_value()) {
             return "--perft needs a depth from 1 to 12";
@@ -183,6 +200,9 @@ std::string check_combination(const CommandLine& options) {
         !options.speech.on) {
         return "--voice and --rate go with --speak";
     }
+    if ((options.files_chosen || !options.wording.echo_own_move) && options.mode != RunMode::Play) {
+        return "--files and --no-echo go with play at the console";
+    }
     if (options.brief && options.mode != RunMode::Play) {
         return "--brief goes with play at the console";
     }
@@ -207,7 +227,7 @@ int play(const CommandLine& options) {
         {.force_plain = options.force_plain, .brief = options.brief, .speech = options.speech});
     try {
         run_console_game(platform->console(), options.fen, {},
-                         PgnOutput{options.pgn_path, host_name(), local_date});
+                         PgnOutput{options.pgn_path, host_name(), local_date}, options.wording);
     } catch (const MoveListOverflow& overflow) {
         // The terminal must be given back before the message can be read.
         platform.reset();
@@ -242,7 +262,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 
 std::string usage_text() {
     return "Usage: torvex [--plain] [--brief] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN]\n"
-           "              [--pgn FILE]\n"
+           "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -255,6 +275,9 @@ std::string usage_text() {
            "  --speak           say the moves, the refusals, the announcements and the answers\n"
            "  --voice NAME      with --speak: the voice, such as en, en-us or de (default en)\n"
            "  --rate WORDS      with --speak: the pace in words a minute, 80-450 (default 175)\n"
+           "  --files NAMES     how the files are said: letters (a, b ...; the default), anna\n"
+           "                    (Anna, Bella, Cesar ...) or nato (alfa, bravo, charlie ...)\n"
+           "  --no-echo         with --speak: do not say your own move back before the reply\n"
            "  --fen FEN         start from this position instead of the standard start\n"
            "  --pgn FILE        append every game played to FILE in PGN\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/position.hpp"
+#include "console/game_state.hpp"
 #include "engine/bench.hpp"
 #include "platform/speech.hpp"
 
@@ -21,6 +22,8 @@ struct CommandLine {
     std::string fen;       // empty: the standard start
     std::string pgn_path;  // empty: no PGN game file
     SpeechChoice speech;
+    Wording wording;
+    bool files_chosen = false;  // --files may be given once
     int perft_depth = 0;
     bool divide = false;
     int bench_depth = DEFAULT_BENCH_DEPTH;

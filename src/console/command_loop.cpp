@@ -422,10 +422,12 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 }
 
 void run_console_game(Console& console, const std::string& start_fen,
-                      const PromptHook& before_prompt, const PgnOutput& pgn_output) {
+                      const PromptHook& before_prompt, const PgnOutput& pgn_output,
+                      const Wording& wording) {
     // The game state is large (its move list among it): it lives on the heap, so that the session
     // runs on a small stack.
     const auto state = std::make_unique<GameState>();
+    state->wording = wording;
     GameRecord record(console, pgn_output);
     console.clear_screen();
     start_new_game(*state, console, record, 1, 0);

@@ -21,7 +21,8 @@ using PromptHook = std::function<void(GameState&)>;
 // and the end. Returns when EN has been obeyed or the input has ended. With a PGN path every game
 // goes to that file as well.
 void run_console_game(Console& console, const std::string& start_fen,
-                      const PromptHook& before_prompt = {}, const PgnOutput& pgn_output = {});
+                      const PromptHook& before_prompt = {}, const PgnOutput& pgn_output = {},
+                      const Wording& wording = {});
 
 void command_loop(GameState& state, Console& console, GameRecord& record,
                   const PromptHook& before_prompt = {});

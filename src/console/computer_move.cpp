@@ -246,7 +246,7 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     } else {
         console.beep();
     }
-    console.speak(move_in_words(state, state.move_list[played]));
+    console.speak(move_in_words(state, state.move_list[played], state.wording.files));
     tell_check(state, console);
     state.clock_start_mark = clock_reading(console);
     announce_mate(state, console, outcome.root_alpha);

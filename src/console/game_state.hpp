@@ -4,9 +4,19 @@
 
 #include <cstdint>
 
+#include "console/square_in_words.hpp"
 #include "engine/engine_state.hpp"
 
 namespace torvex {
+
+// How the game is put into words for a listener, chosen when the program starts.
+struct Wording {
+    FileNames files = FileNames::Letters;
+    // The player's own move said back before the reply; off, the reply is heard sooner.
+    bool echo_own_move = true;
+
+    bool operator==(const Wording&) const = default;
+};
 
 struct SessionState {
     // Settings, kept from one game to the next.
@@ -14,6 +24,7 @@ struct SessionState {
     bool show_board = false;
     bool small_board = false;
     bool beep_on = false;
+    Wording wording;
 
     // Reset by every new game.
     bool white_at_bottom = true;

@@ -50,7 +50,8 @@ int promotion_offset(std::string_view text) {
 // The player knows the move; hearing its squares (and the piece a pawn becomes) confirms that it
 // was taken.
 std::string move_briefly(const GameState& state, const MoveRecord& move) {
-    std::string words = square_name(state, move.from) + " " + square_name(state, move.to);
+    const FileNames names = state.wording.files;
+    std::string words = square_in_words(move.from, names) + " " + square_in_words(move.to, names);
     if (move.promotion != 0) {
         words += " ";
         words += piece_name(move.promotion);
@@ -153,7 +154,10 @@ MoveEntry try_player_move(GameState& state, Console& console, GameRecord& record
         return entry;
     }
     console.print_text("", true);
-    console.speak(move_briefly(state, state.move_list[index]));
+    // Two players both need to hear each move, as neither hears a reply.
+    if (state.wording.echo_own_move || state.player_vs_player) {
+        console.speak(move_briefly(state, state.move_list[index]));
+    }
     record.record_move(state, index);
     entry.played = true;
     return entry;

@@ -173,7 +173,8 @@ std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
     replay_game(game, [&](const GameState& after, const MoveRecord& move, const std::string& san) {
         const int side = -after.side_to_move;
         const int number = moves.empty() ? 1 : moves.back().number + (side == WHITE ? 1 : 0);
-        moves.push_back({side, number, san, in_words ? move_in_words(after, move) : ""});
+        moves.push_back(
+            {side, number, san, in_words ? move_in_words(after, move, FileNames::Letters) : ""});
     });
     return moves;
 }

@@ -24,6 +24,12 @@ TEST(CommandLineTest, OptionsAreParsedIntoTheirFields) {
     EXPECT_FALSE(plain.brief);
     EXPECT_EQ(plain.fen, KIWIPETE);
     EXPECT_TRUE(parse_command_line({"--plain", "--brief"}).brief);
+    EXPECT_EQ(play.wording.files, FileNames::Letters);
+    EXPECT_TRUE(play.wording.echo_own_move);
+    const CommandLine worded = parse_command_line({"--speak", "--files", "anna", "--no-echo"});
+    EXPECT_EQ(worded.wording.files, FileNames::Anna);
+    EXPECT_FALSE(worded.wording.echo_own_move);
+    EXPECT_EQ(parse_command_line({"--files", "nato"}).wording.files, FileNames::Nato);
 
     const CommandLine perft = parse_command_line({"--perft", "12", "--divide", "--fen", KIWIPETE});
     EXPECT_EQ(perft.mode, RunMode::Perft);
@@ -68,6 +74,11 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--pgn", ""},
         {"--fen", KIWIPETE, "--fen", KIWIPETE},
         {"--pgn", "a.pgn", "--plain", "--pgn", "b.pgn"},
+        {"--files"},
+        {"--files", "Anna"},
+        {"--files", "anna", "--files", "nato"},
+        {"--bench", "--files", "nato"},
+        {"--uci", "--no-echo"},
     };
     for (const auto& arguments : refused) {
         std::string shown;

@@ -5,12 +5,14 @@ execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE help RESULT_VARIABLE
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help ended with status ${status}")
 endif()
-string(REGEX MATCHALL "--[a-z]+" options "${help}")
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
 list(REMOVE_DUPLICATES options)
 file(READ "${MANUAL}" manual)
 set(missing "")
 foreach(option IN LISTS options)
   string(SUBSTRING "${option}" 2 -1 name)
+  # The page writes every minus sign of a name as "\-".
+  string(REPLACE "-" "\\\\-" name "${name}")
   # An option's entry in the page is a tagged paragraph that starts with it.
   if(NOT manual MATCHES "\\.TP\n\\.B[IR]? \\\\-\\\\-${name}[ \n]")
     list(APPEND missing "${option}")

@@ -145,12 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Only what move entry itself refuses is said here; the command loop says the other refusals.
 TEST(MoveEntry, SaysTheMoveTakenBrieflyAndTheCheckThatRefusesOne) {
+    const Wording anna{FileNames::Anna, true};
+    const Wording no_echo{FileNames::Letters, false};
     const struct {
         const char* fen;
         const char* input;
         std::vector<std::string> spoken;
+        Wording wording = {};
+        bool two_players = false;
     } cases[] = {
         {START_FEN, "E2E4", {"e2 e4"}},
+        {START_FEN, "G1F3", {"Gustav 1 Felix 3"}, anna},
+        {START_FEN, "E2E4", {}, no_echo},
+        // With two players nobody else tells the other player the move.
+        {START_FEN, "E2E4", {"e2 e4"}, no_echo, true},
         {PROMOTION_FEN, "B7A8N", {"b7 a8 knight"}},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "E1C1", {"e1 c1"}},
         {"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3", {" White king on e1 is being checked"}},
@@ -158,6 +166,8 @@ TEST(MoveEntry, SaysTheMoveTakenBrieflyAndTheCheckThatRefusesOne) {
     };
     for (const auto& c : cases) {
         GameState state = position_from_fen(c.fen);
+        state.wording = c.wording;
+        state.player_vs_player = c.two_players;
         ScriptedConsole scripted;
         GameRecord record(scripted.console());
         try_player_move(state, scripted.console(), record, c.input);

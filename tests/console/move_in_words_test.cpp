@@ -42,9 +42,45 @@ TEST(MoveInWords, TableOfMoves) {
         const int index = play(*state, c.move);
         ASSERT_GE(index, 0);
         const auto before = std::make_unique<GameState>(*state);
-        EXPECT_EQ(move_in_words(*state, state->move_list[index]), c.words);
+        EXPECT_EQ(move_in_words(*state, state->move_list[index], FileNames::Letters), c.words);
         // Take back relies on the list and on last_made_move staying as they are.
         EXPECT_TRUE(*state == *before);
+    }
+}
+
+TEST(MoveInWords, FilesAreSaidByTheirChosenNames) {
+    auto state = std::make_unique<GameState>(position_from_fen(START_FEN));
+    const int index = play(*state, "g1f3");
+    const MoveRecord& move = state->move_list[index];
+    EXPECT_EQ(move_in_words(*state, move, FileNames::Anna), "knight Gustav 1 to Felix 3");
+    EXPECT_EQ(move_in_words(*state, move, FileNames::Nato), "knight golf 1 to foxtrot 3");
+    EXPECT_EQ(file_in_words(1, FileNames::Anna), "Anna");
+    EXPECT_EQ(file_in_words(8, FileNames::Nato), "hotel");
+    EXPECT_EQ(square_in_words(SQUARE_A1 + 77, FileNames::Letters), "h8");
+}
+
+TEST(MoveInWords, NotationIsSaidWithoutALetterOrSignToSpell) {
+    const struct {
+        const char* san;
+        FileNames names;
+        const char* words;
+    } cases[] = {
+        {"Nf3", FileNames::Letters, "knight f3"},
+        {"e4", FileNames::Letters, "pawn e4"},
+        {"exd5+", FileNames::Letters, "pawn e takes d5, check"},
+        {"Qxf7#", FileNames::Letters, "queen takes f7, checkmate"},
+        {"Nbd2", FileNames::Letters, "knight b to d2"},
+        {"R1xa3", FileNames::Letters, "rook 1 takes a3"},
+        {"Ng1f3", FileNames::Letters, "knight g1 to f3"},
+        {"O-O", FileNames::Letters, "king castles king side"},
+        {"O-O-O+", FileNames::Letters, "king castles queen side, check"},
+        {"a8=Q#", FileNames::Letters, "pawn a8 promotes to queen, checkmate"},
+        {"bxa1=N", FileNames::Letters, "pawn b takes a1 promotes to knight"},
+        {"Nbd2", FileNames::Anna, "knight Bella to David 2"},
+        {"exd5", FileNames::Nato, "pawn echo takes delta 5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(san_in_words(c.san, c.names), c.words) << c.san;
     }
 }
 
