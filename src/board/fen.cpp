@@ -187,4 +187,13 @@ std::string read_fen(Position& state, std::string_view fen) {
     return "";
 }
 
+int fen_halfmove_clock(std::string_view fen) {
+    constexpr std::size_t DIGITS_KEPT = 6;  // far beyond any count the fifty-move rule reads
+    const std::vector<std::string_view> fields = split_fields(fen);
+    if (fields.size() != 6 || !is_number(fields[4]) || fields[4].size() > DIGITS_KEPT) {
+        return 0;
+    }
+    return std::stoi(std::string(fields[4]));
+}
+
 }  // namespace torvex

@@ -12,4 +12,8 @@ namespace torvex {
 // naming what is wrong and leaves the state unchanged.
 [[nodiscard]] std::string read_fen(Position& state, std::string_view fen);
 
+// The FEN's count of half-moves since the last capture or pawn move; 0 when it has none or
+// cannot be read.
+int fen_halfmove_clock(std::string_view fen);
+
 }  // namespace torvex

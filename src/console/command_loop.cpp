@@ -11,6 +11,7 @@
 #include "board/move_generation.hpp"
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
+#include "console/game_end.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
@@ -111,10 +112,14 @@ void input_position_command(Session& s) {
 // The computer's move, marked as its own for the PGN file; a game it finds over goes there.
 // True when a key stopped the computer's search.
 bool computer_answer(Session& s) {
+    if (end_if_over_with_moves_left(s.state, s.console, s.record)) {
+        return false;
+    }
     const int moves_before = s.state.half_move_count;
     const bool stopped = computer_move(s.state, s.console, s.record);
     if (s.state.half_move_count != moves_before) {
         s.record.note_computer_move();
+        end_if_over_with_moves_left(s.state, s.console, s.record);
     }
     if (s.state.game_finished) {
         s.record.end_game_if_over();
@@ -158,6 +163,10 @@ void computer_computer_command(Session& s) {
         // the pause after it; searching the same position again would only make the key
         // pressed while the computer thinks, the most likely moment, go unheeded.
         if (computer_answer(s)) {
+            return;
+        }
+        // A draw by the rules, seen before the search or after the move, waits for no pause.
+        if (ended_with_moves_left(s.record)) {
             return;
         }
         s.console.sleep(s.state.pause_seconds);
@@ -287,14 +296,17 @@ constexpr std::array<Command, 26> COMMANDS{{
     {"EV", evaluation_command},
 }};
 
-// The position is checked for a finished game only by computer-computer play: after a mate the
-// player may go on typing, and move entry refuses what cannot be played. Only the PGN file learns
-// of a mate or stalemate given in two-person play.
+// After a mate the player may go on typing, and move entry refuses what cannot be played; only the
+// PGN file learns of a mate or stalemate given in two-person play. A game that the rules draw, or
+// that has been decided, still has legal moves, so they are refused here.
 void player_move(Session& s, const std::string& line) {
-    const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
-    if (!entry.played) {
+    if (ended_with_moves_left(s.record)) {
+        s.console.announce(" The game is over: TB takes the last move back, NG starts a new game");
+    } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
+               !entry.played) {
         s.console.announce(entry.refusal);
-    } else if (!s.state.player_vs_player) {
+    } else if (!end_if_over_with_moves_left(s.state, s.console, s.record) &&
+               !s.state.player_vs_player) {
         if (s.state.show_board) {
             s.console.clear_screen();
             draw_board(s.state, s.console);
@@ -434,7 +446,7 @@ void run_console_game(Console& console, const std::string& start_fen,
     // The program checked the FEN before it started; should it fail here after all, the state
     // is left as it was, at the standard start.
     if (!start_fen.empty() && read_fen(*state, start_fen).empty()) {
-        record.begin_game(*state);
+        record.begin_game(*state, fen_halfmove_clock(start_fen));
     }
     try {
         command_loop(*state, console, record, before_prompt);

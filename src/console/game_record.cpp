@@ -142,8 +142,8 @@ void GameRecord::check_printer(GameState& state) {
     }
 }
 
-void GameRecord::begin_game(const GameState& state) {
-    pgn_file_.begin_game(state);
+void GameRecord::begin_game(const GameState& state, int quiet_plies) {
+    pgn_file_.begin_game(state, quiet_plies);
 }
 
 void GameRecord::leave_game(GameState& state) {
@@ -155,6 +155,11 @@ void GameRecord::leave_game(GameState& state) {
 
 void GameRecord::end_game_if_over() {
     report_pgn_failure(pgn_file_.write_game_if_over());
+}
+
+void GameRecord::decide(const Outcome& outcome) {
+    pgn_file_.decide(outcome);
+    end_game_if_over();
 }
 
 void GameRecord::note_computer_move() {

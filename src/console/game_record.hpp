@@ -42,13 +42,17 @@ class GameRecord : public MoveRecorder {
     // The moves of the game since its start, kept whether or not a PGN file is written.
     const PgnGame& game() const { return pgn_file_.game(); }
 
-    // A game begins from the position now standing.
-    void begin_game(const GameState& state);
+    // A game begins from the position now standing, with the half-moves without a capture or a
+    // pawn move that led to it.
+    void begin_game(const GameState& state, int quiet_plies = 0);
     // The game is left (new game, new position, end of the session): it goes to the PGN file, and
     // GAME.TXT is closed when it is open.
     void leave_game(GameState& state);
-    // After a move: a game that is over (mate or stalemate) goes to the PGN file.
+    // After a move: a game that is over goes to the PGN file.
     void end_game_if_over();
+    // An end decided off the board (a resignation, a draw agreed, a fallen flag) goes to the PGN
+    // file.
+    void decide(const Outcome& outcome);
     // The move recorded last was the computer's.
     void note_computer_move();
 

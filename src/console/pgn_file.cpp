@@ -14,6 +14,7 @@
 #include "board/move_generation.hpp"
 #include "board/san_notation.hpp"
 #include "board/starting_positions.hpp"
+#include "console/draw_rules.hpp"
 
 namespace torvex {
 
@@ -31,7 +32,7 @@ constexpr const char* PLAYER_NAME = "Player";
 struct ReplayedGame {
     int first_side = WHITE;
     std::vector<std::string> san_moves;
-    std::string result = "*";
+    Outcome outcome;
 };
 
 int find_legal_move(GameState& state, const PgnMove& move) {
@@ -46,14 +47,28 @@ int find_legal_move(GameState& state, const PgnMove& move) {
     return -1;
 }
 
-std::string final_result(GameState& state) {
+Ending drawn_by(DrawRule rule) {
+    switch (rule) {
+        case DrawRule::Repetition:
+            return Ending::Repetition;
+        case DrawRule::FiftyMoves:
+            return Ending::FiftyMoves;
+        case DrawRule::NoMatingMaterial:
+            return Ending::NoMatingMaterial;
+        case DrawRule::None:
+            break;
+    }
+    return Ending::InPlay;
+}
+
+Outcome final_outcome(GameState& state, const DrawWatch& draws) {
     if (has_legal_move(state)) {
-        return "*";
+        return {drawn_by(draws.rule(state)), 0};
     }
     if (!side_to_move_in_check(state)) {
-        return "1/2-1/2";
+        return {Ending::Stalemate, 0};
     }
-    return state.side_to_move == WHITE ? "0-1" : "1-0";
+    return {Ending::Checkmate, state.side_to_move};
 }
 
 // Each move is named in the position it was played in; the end shows how the game stands.
@@ -63,6 +78,8 @@ void replay_moves(const PgnGame& game, const ReplayVisitor& visit, ReplayedGame&
         return;  // the record never wrote a position it cannot read back
     }
     replayed.first_side = state->side_to_move;
+    DrawWatch draws;
+    draws.start(*state, game.start_quiet_plies);
     for (const PgnMove& move : game.moves) {
         const int index = find_legal_move(*state, move);
         if (index < 0) {
@@ -73,12 +90,13 @@ void replay_moves(const PgnGame& game, const ReplayVisitor& visit, ReplayedGame&
         const std::string san = san_notation(*state, record);
         make_move(*state, find_legal_move(*state, move));
         rebase_root(*state);
+        draws.after_move(*state);
         replayed.san_moves.push_back(san);
         if (visit) {
             visit(*state, record, san);
         }
     }
-    replayed.result = final_result(*state);
+    replayed.outcome = is_over(game.decided) ? game.decided : final_outcome(*state, draws);
 }
 
 ReplayedGame replay(const PgnGame& game) {
@@ -129,7 +147,7 @@ std::vector<std::string> move_tokens(const ReplayedGame& replayed) {
         }
         side = -side;
     }
-    tokens.push_back(replayed.result);
+    tokens.push_back(result_text(replayed.outcome));
     return tokens;
 }
 
@@ -145,6 +163,16 @@ void append_wrapped(const std::vector<std::string>& tokens, std::vector<std::str
     lines.push_back(line);
 }
 
+// The start is written with no half-moves before it; a count that a FEN gave is put back, so that
+// a reader of the file applies the fifty-move rule as the game did.
+std::string with_quiet_plies(const std::string& fen, int quiet_plies) {
+    const std::size_t counters = fen.rfind(" 0 1");
+    if (quiet_plies == 0 || counters == std::string::npos) {
+        return fen;
+    }
+    return fen.substr(0, counters) + " " + std::to_string(quiet_plies) + " 1";
+}
+
 std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& replayed,
                                   const std::string& site) {
     std::vector<std::string> lines{
@@ -154,11 +182,11 @@ std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& repla
         tag("Round", "-"),
         tag("White", player_name(game, WHITE, replayed.first_side)),
         tag("Black", player_name(game, BLACK, replayed.first_side)),
-        tag("Result", replayed.result),
+        tag("Result", result_text(replayed.outcome)),
     };
     if (game.start_fen != STANDARD_START_FEN) {
         lines.push_back(tag("SetUp", "1"));
-        lines.push_back(tag("FEN", game.start_fen));
+        lines.push_back(tag("FEN", with_quiet_plies(game.start_fen, game.start_quiet_plies)));
     }
     lines.emplace_back();
     append_wrapped(move_tokens(replayed), lines);
@@ -188,6 +216,10 @@ void replay_game(const PgnGame& game, const ReplayVisitor& visit) {
     replay_moves(game, visit, replayed);
 }
 
+Outcome game_outcome(const PgnGame& game) {
+    return replay(game).outcome;
+}
+
 std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site) {
     return lines_of(game, replay(game), site);
 }
@@ -195,8 +227,8 @@ std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site)
 PgnFile::PgnFile(Console& console, PgnOutput output)
     : console_(console), output_(std::move(output)), output_on_(!output_.path.empty()) {}
 
-void PgnFile::begin_game(const GameState& state) {
-    game_ = PgnGame{write_fen(state), output_.today(), {}};
+void PgnFile::begin_game(const GameState& state, int quiet_plies) {
+    game_ = PgnGame{write_fen(state), output_.today(), {}, quiet_plies, {}};
     written_ = false;
 }
 
@@ -215,6 +247,12 @@ void PgnFile::take_back() {
     if (!game_.moves.empty()) {
         game_.moves.pop_back();
     }
+    game_.decided = {};
+}
+
+void PgnFile::decide(const Outcome& outcome) {
+    game_.decided = outcome;
+    written_ = false;
 }
 
 bool PgnFile::write_game() {
@@ -237,7 +275,7 @@ bool PgnFile::write_game() {
 }
 
 bool PgnFile::write_game_if_over() {
-    if (!output_on_ || written_ || game_.moves.empty() || replay(game_).result == "*") {
+    if (!output_on_ || written_ || game_.moves.empty() || !is_over(game_outcome(game_))) {
         return true;
     }
     return write_game();

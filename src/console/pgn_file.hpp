@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/game_outcome.hpp"
 #include "console/game_state.hpp"
 #include "platform/console.hpp"
 
@@ -34,6 +35,10 @@ struct PgnGame {
     std::string start_fen;
     std::string date;
     std::vector<PgnMove> moves;
+    // Half-moves without a capture or a pawn move before the start (a FEN's own count).
+    int start_quiet_plies = 0;
+    // An end that the players or the clock decided; the board decides while there is none.
+    Outcome decided;
 };
 
 // One move of a game played again: the position right after it, the move, and its standard
@@ -43,6 +48,9 @@ using ReplayVisitor =
 
 // Plays the game again from its start on a scratch board and shows each move to visit.
 void replay_game(const PgnGame& game, const ReplayVisitor& visit);
+
+// How the game stands after its last move: decided off the board, or as the board has it.
+Outcome game_outcome(const PgnGame& game);
 
 // The whole record of a game: the tags, the moves (at most 79 characters a line), the result and
 // the empty line that ends it; one entry a line, without line ends.
@@ -56,17 +64,20 @@ class PgnFile {
     // The game so far.
     const PgnGame& game() const { return game_; }
 
-    // A game begins from the position now standing.
-    void begin_game(const GameState& state);
+    // A game begins from the position now standing, with the half-moves without a capture or a
+    // pawn move that led to it.
+    void begin_game(const GameState& state, int quiet_plies = 0);
     // move has just been played.
     void add_move(const MoveRecord& move);
     void mark_last_move_by_computer();
+    // Taking a move back also takes back an end decided after it.
     void take_back();
+    void decide(const Outcome& outcome);
 
     // Appends the game when it has moves and nothing has been played since it was last written.
     // Returns false when the file cannot be written; the output is then off for good.
     [[nodiscard]] bool write_game();
-    // The same, but only when the game is over (mate or stalemate).
+    // The same, but only when the game is over.
     [[nodiscard]] bool write_game_if_over();
 
   private:

@@ -183,8 +183,9 @@ std::string numbered(const PlayedMove& move) {
     return std::to_string(move.number) + (move.side == WHITE ? ". " : "... ") + move.san;
 }
 
-// "White to move, move 12." and how the side to move stands.
-std::string turn_sentence(const GameState& state) {
+// "White to move, move 12." and how the side to move stands, or how the game ended when it
+// ended with moves left.
+std::string turn_sentence(const GameState& state, const PgnGame& game) {
     const int side = state.side_to_move;
     std::string sentence =
         side_title(side) + " to move, move " + std::to_string(move_number(state)) + ".";
@@ -202,6 +203,10 @@ std::string turn_sentence(const GameState& state) {
             break;
         case Standing::InPlay:
             break;
+    }
+    const std::string ending = ending_announcement(game_outcome(game));
+    if (!ending.empty()) {
+        sentence += ending + ".";
     }
     return sentence;
 }
@@ -224,13 +229,13 @@ Answer last_moves(const Asked& asked) {
 }
 
 Answer turn(const Asked& asked) {
-    return {sentence(turn_sentence(asked.state))};
+    return {sentence(turn_sentence(asked.state, asked.game))};
 }
 
 // Whole moves ("12. Nf3 Nc6") are never split across rows, so every row begins with a number.
 Answer history(const Asked& asked) {
     const std::vector<PlayedMove> moves = played_moves(asked.game, false);
-    const Line ending = sentence(turn_sentence(asked.state));
+    const Line ending = sentence(turn_sentence(asked.state, asked.game));
     if (moves.empty()) {
         return {sentence("No move has been played yet."), ending};
     }

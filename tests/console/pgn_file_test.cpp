@@ -160,14 +160,15 @@ TEST(PgnSession, GameInProgressIsWrittenWhenTheMoveListOverflows) {
 }
 
 TEST(PgnLines, StalemateIsADraw) {
-    const PgnGame game{"k7/8/1Q6/8/8/8/8/7K w - - 0 1", "2024.03.09", {{72, 83, 0, false}}};
+    const PgnGame game{"k7/8/1Q6/8/8/8/8/7K w - - 0 1", "2024.03.09", {{72, 83, 0, false}}, 0, {}};
     const std::vector<std::string> lines = pgn_lines(game, "?");
     EXPECT_EQ(lines.at(6), "[Result \"1/2-1/2\"]");
     EXPECT_EQ(lines.at(lines.size() - 2), "1. Qc7 1/2-1/2");
 }
 
 TEST(PgnLines, LongGamesAreWrappedBetweenMovesWithinSeventyNineCharacters) {
-    PgnGame game{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "2024.03.09", {}};
+    PgnGame game{
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "2024.03.09", {}, 0, {}};
     std::string expected_moves;
     for (int round = 0; round < 10; ++round) {
         game.moves.insert(
@@ -177,7 +178,8 @@ TEST(PgnLines, LongGamesAreWrappedBetweenMovesWithinSeventyNineCharacters) {
         expected_moves +=
             std::to_string(number) + ". Nf3 Nf6 " + std::to_string(number + 1) + ". Ng1 Ng8 ";
     }
-    expected_moves += "*";
+    // The knights' walk brings the start back again and again: a draw by repetition.
+    expected_moves += "1/2-1/2";
 
     const std::vector<std::string> lines = pgn_lines(game, "?");
     ASSERT_EQ(lines.at(7), "");

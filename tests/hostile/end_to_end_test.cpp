@@ -173,12 +173,12 @@ TEST_F(EndToEnd, PipedSessionsEndWithTheFarewell) {
          " Illegal move or unknown Command"},
         {"a line of 20 MB", std::string(20 << 20, 'q') + "\nEN\n",
          "\nLine too long: 4096 characters at most\n Your Input: EN\n"},
-        // Two bare kings never finish a game: only the end of the input, taken as a key
-        // press, stops the play.
+        // A rook each is far from any end of the game: only the end of the input, taken as a
+        // key press, stops the play.
         {"computer-computer play when the input ends",
          "CC\n1\n",
          " Computation interrupted!",
-         {"--fen", "8/8/8/4k3/8/8/8/4K3 w - - 0 1"}},
+         {"--fen", "r7/8/8/4k3/8/8/8/4K2R w - - 0 1"}},
     };
     // The sessions run at once, each in a directory of its own, so that their farewell pauses
     // overlap instead of adding up.

@@ -1,0 +1,43 @@
+#include "console/game_end.hpp"
+
+namespace torvex {
+
+namespace {
+
+// Where the mates stand too: just above the prompt, which never covers it.
+constexpr int GAME_END_ROW = 22;
+
+bool ends_with_moves_left(const Outcome& outcome) {
+    return is_over(outcome) && outcome.ending != Ending::Checkmate &&
+           outcome.ending != Ending::Stalemate;
+}
+
+}  // namespace
+
+bool ended_with_moves_left(const GameRecord& record) {
+    return ends_with_moves_left(game_outcome(record.game()));
+}
+
+void announce_ending(GameState& state, Console& console, const Outcome& outcome) {
+    console.move_cursor(GAME_END_ROW, 1);
+    console.announce(ending_announcement(outcome));
+    console.beep();
+    state.game_finished = true;
+}
+
+bool end_if_over_with_moves_left(GameState& state, Console& console, GameRecord& record) {
+    const Outcome outcome = game_outcome(record.game());
+    if (!ends_with_moves_left(outcome)) {
+        return false;
+    }
+    announce_ending(state, console, outcome);
+    record.end_game_if_over();
+    return true;
+}
+
+void decide_game(GameState& state, Console& console, GameRecord& record, const Outcome& outcome) {
+    record.decide(outcome);
+    announce_ending(state, console, outcome);
+}
+
+}  // namespace torvex
