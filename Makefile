@@ -5,13 +5,23 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build game play test test-plain test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
+.PHONY: all build-owner test-deps build game play test test-plain test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
 	format format-check format-deps install uninstall package package-deps package-check
 
 all: build
 
-deps:
+# What the game needs to build; the tests add GoogleTest.
+deps: build-owner
 	@scripts/install-deps
+test-deps: build-owner
+	@scripts/install-deps tests
+
+# A build folder left to root by `sudo make install` in a fresh checkout cannot be written by the
+# user's next make: say so, rather than fail in the middle of the build.
+build-owner:
+	@if [ -e $(BUILD_DIR) ] && [ -n "$$(find $(BUILD_DIR) -maxdepth 2 ! -writable -print -quit)" ]; \
+	then echo "$(BUILD_DIR)/ belongs to $$(stat -c %U $(BUILD_DIR)), not to you: run make as the user" \
+		"who owns $(BUILD_DIR)/, or remove it (sudo rm -rf $(BUILD_DIR))" >&2; exit 1; fi
 
 # The release build is made with clang, which gains the most from the profile-guided
 # optimisation; TORVEX_PGO=OFF on the command line reconfigures it as a plain build.
@@ -23,7 +33,10 @@ $(BUILD_DIR)/CMakeCache.txt: FORCE
 endif
 FORCE:
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+# Configured again, so that a folder first configured by make play, before GoogleTest was
+# installed, now builds the tests too.
+build: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake $(BUILD_DIR) > /dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The game alone, without the tests: what play, install and package need, so that the first
@@ -40,17 +53,17 @@ test: build
 # The plain build that CMake alone makes with the system's compiler (GCC), without the profile:
 # the suite must hold there as well as in the release build.
 PLAIN_DIR ?= build-plain
-$(PLAIN_DIR)/CMakeCache.txt: | deps
+$(PLAIN_DIR)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(PLAIN_DIR) -DCMAKE_BUILD_TYPE=Release
 
-test-plain: deps $(PLAIN_DIR)/CMakeCache.txt
+test-plain: test-deps $(PLAIN_DIR)/CMakeCache.txt
 	cmake --build $(PLAIN_DIR) -j $(JOBS)
 	cd $(PLAIN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-$(SANITIZE_DIR)/CMakeCache.txt: | deps
+$(SANITIZE_DIR)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_SANITIZE=ON
 
-test-sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+test-sanitize: test-deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
