@@ -15,6 +15,7 @@
 
 #include "platform/terminal_restore.hpp"
 #include "platform/text_charset.hpp"
+#include "platform/window_size.hpp"
 
 namespace torvex {
 
@@ -109,6 +110,7 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     if (tcgetattr(STDIN_FILENO, &original) != 0) {
         return nullptr;
     }
+    request_window_size(Screen::ROWS, Screen::COLUMNS);
     SCREEN* curses_screen = newterm(nullptr, stdout, stdin);
     if (curses_screen == nullptr) {
         return nullptr;
