@@ -19,7 +19,7 @@
 #include "console/position_reports.hpp"
 #include "console/questions.hpp"
 #include "console/take_back.hpp"
-#include "console/upper_case.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex {
 

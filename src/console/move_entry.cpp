@@ -8,7 +8,7 @@
 #include "board/move_notation.hpp"
 #include "board/san_reading.hpp"
 #include "console/move_in_words.hpp"
-#include "console/upper_case.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex {
 

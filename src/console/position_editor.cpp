@@ -6,7 +6,7 @@
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
 #include "console/position_listing.hpp"
-#include "console/upper_case.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex {
 

@@ -11,6 +11,8 @@
 #include "console/computer_move.hpp"
 #include "console/game_fen.hpp"
 #include "console/move_in_words.hpp"
+#include "text/letter_case.hpp"
+#include "text/words.hpp"
 
 namespace torvex {
 
@@ -34,48 +36,6 @@ struct Asked {
     std::string_view argument;
     Console& console;
 };
-
-char lower_case(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lower_case(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return lower_case(c); });
-    return lowered;
-}
-
-std::string capitalised(std::string_view text) {
-    std::string word(text);
-    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') {
-        word[0] = static_cast<char>(word[0] - 'a' + 'A');
-    }
-    return word;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::vector<std::string> words_of(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        if (end > start) {
-            words.emplace_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return words;
-}
 
 // One line of an answer as the pieces a row may break between: the words of a sentence, or a
 // head and the items of a list ("File e:", "e1 white king,", ...). It is shown in as many rows as
@@ -424,10 +384,6 @@ std::vector<LegalMove> legal_moves(const GameState& state) {
         return rank_of_kind(a.kind) < rank_of_kind(b.kind);
     });
     return moves;
-}
-
-std::string counted(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 // The moves that do more than go to a square, named in words: a reader of the notation alone could

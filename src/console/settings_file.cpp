@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "console/upper_case.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex {
 

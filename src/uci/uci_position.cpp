@@ -6,6 +6,7 @@
 #include "board/fen.hpp"
 #include "board/starting_positions.hpp"
 #include "engine/repetition.hpp"
+#include "text/letter_case.hpp"
 #include "uci/uci_moves.hpp"
 #include "uci/uci_words.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "board/starting_positions.hpp"
 #include "platform/bounded_line.hpp"
+#include "text/letter_case.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
 #include "uci/uci_position.hpp"

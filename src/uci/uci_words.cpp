@@ -1,7 +1,6 @@
 #include "uci/uci_words.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace torvex {
@@ -24,14 +23,6 @@ std::vector<std::string_view> split_words(std::string_view line) {
         start = line.find_first_not_of(BLANKS, end);
     }
     return words;
-}
-
-std::string lower_case(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lowered;
 }
 
 std::string joined(const std::vector<std::string_view>& words, std::size_t first, std::size_t end) {

@@ -1,5 +1,4 @@
-// The protocol's lines as words: split at blanks and tabs, compared in lower case where the
-// protocol allows either.
+// The protocol's lines as words: split at blanks and tabs, joined again, quoted back.
 #pragma once
 
 #include <string>
@@ -9,7 +8,6 @@
 namespace torvex {
 
 std::vector<std::string_view> split_words(std::string_view line);
-std::string lower_case(std::string_view text);
 // words[first .. end - 1] with one blank between them.
 std::string joined(const std::vector<std::string_view>& words, std::size_t first, std::size_t end);
 // Input quoted back in a message: cut to a readable length, marked with "..." where it was cut.

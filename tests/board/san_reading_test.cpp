@@ -7,8 +7,8 @@
 #include "board/legal_moves.hpp"
 #include "board/san_notation.hpp"
 #include "board_test_helpers.hpp"
-#include "console/upper_case.hpp"
 #include "support/positions.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex::testing {
 namespace {
