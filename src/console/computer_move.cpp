@@ -1,12 +1,12 @@
 #include "console/computer_move.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
+#include "console/clocks.hpp"
 #include "console/move_in_words.hpp"
 #include "console/thinking_display.hpp"
 #include "engine/alternative_move.hpp"
@@ -17,7 +17,6 @@ namespace torvex {
 
 namespace {
 
-constexpr int32_t SECONDS_PER_DAY = 86400;
 constexpr int REPLY_ROW = 21;
 constexpr int REPLY_MOVE_COLUMN = 14;  // behind " REPLY MOVE: "
 constexpr int TIME_ROW = 18;
@@ -32,29 +31,6 @@ constexpr int STALEMATE_ROW = 24;
 constexpr int LOWEST_SWEEP_TONE = 440;
 constexpr int HIGHEST_SWEEP_TONE = 1000;
 constexpr int SWEEP_STEP = 5;
-
-int32_t clock_reading(Console& console, double offset = 0.0) {
-    return static_cast<int32_t>(std::lround(console.timer() - offset));
-}
-
-// Clock readings restart at midnight, so an interval across it comes out nearly a day short. A
-// small shortfall is a computer-computer pause that a key cut short: nothing is left to charge.
-int32_t interval(int32_t start, int32_t stop) {
-    const int32_t seconds = stop - start;
-    if (seconds >= 0) {
-        return seconds;
-    }
-    return seconds < -SECONDS_PER_DAY / 2 ? seconds + SECONDS_PER_DAY : 0;
-}
-
-// The side that has just moved is charged.
-void charge_mover(GameState& state, int32_t seconds) {
-    if (state.side_to_move == BLACK) {
-        state.white_time_total += seconds;
-    } else {
-        state.black_time_total += seconds;
-    }
-}
 
 void beeps(Console& console, int count) {
     for (int k = 0; k < count; ++k) {
@@ -194,13 +170,6 @@ void no_move_left(GameState& state, Console& console, bool root_in_check) {
 }
 
 }  // namespace
-
-int32_t uncharged_seconds(const GameState& state, Console& console) {
-    if (state.clock_start_mark == 0) {
-        return 0;
-    }
-    return interval(state.clock_start_mark, clock_reading(console));
-}
 
 bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     if (state.clock_start_mark != 0) {

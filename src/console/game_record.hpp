@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/computer_move.hpp"
 #include "console/game_state.hpp"
+#include "console/move_recorder.hpp"
 #include "console/pgn_file.hpp"
 #include "platform/console.hpp"
 

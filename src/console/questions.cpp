@@ -8,7 +8,7 @@
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
 #include "board/san_notation.hpp"
-#include "console/computer_move.hpp"
+#include "console/clocks.hpp"
 #include "console/game_fen.hpp"
 #include "console/move_in_words.hpp"
 #include "text/letter_case.hpp"
@@ -22,8 +22,6 @@ namespace {
 constexpr std::size_t ROW_WIDTH = 79;
 // Rows 22 and 23 keep the notices and the prompt.
 constexpr std::size_t ANSWER_ROWS = 21;
-constexpr int SECONDS_PER_MINUTE = 60;
-constexpr int SECONDS_PER_HOUR = 3600;
 
 // The kinds in the order a player counts them.
 constexpr std::array<int, 6> KINDS_IN_ORDER{KING, QUEEN, ROOK, BISHOP, KNIGHT, PAWN};
@@ -498,22 +496,6 @@ Answer moves(const Asked& asked) {
     }
     return {
         sentence("/m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e")};
-}
-
-// "1 hour 2 minutes 5 seconds", "42 seconds".
-std::string duration(int32_t seconds) {
-    std::string text;
-    if (seconds >= SECONDS_PER_HOUR) {
-        text +=
-            counted(static_cast<std::size_t>(seconds / SECONDS_PER_HOUR), "hour", "hours") + " ";
-    }
-    if (seconds >= SECONDS_PER_MINUTE) {
-        text += counted(static_cast<std::size_t>(seconds % SECONDS_PER_HOUR / SECONDS_PER_MINUTE),
-                        "minute", "minutes") +
-                " ";
-    }
-    return text +
-           counted(static_cast<std::size_t>(seconds % SECONDS_PER_MINUTE), "second", "seconds");
 }
 
 Answer clocks(const Asked& asked) {

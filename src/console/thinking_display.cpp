@@ -1,7 +1,6 @@
 #include "console/thinking_display.hpp"
 
 #include "board/move_notation.hpp"
-#include "console/computer_move.hpp"
 
 namespace torvex {
 

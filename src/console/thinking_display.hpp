@@ -2,6 +2,7 @@
 // first root move with its value, and the two clocks. A key press stops the search.
 #pragma once
 
+#include "console/game_state.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/root_search.hpp"
 #include "platform/console.hpp"
@@ -25,6 +26,11 @@ class KeyWatch : public RootSearchHooks {
   protected:
     Console& console_;
 };
+
+// The best line, one entry per row from row 1; returns the number of entries.
+int print_best_line(const Position& state, Console& console);
+// Both totals, in minutes and seconds, on rows 21 and 22.
+void print_clocks(const GameState& state, Console& console);
 
 class ThinkingDisplay : public KeyWatch {
   public:
