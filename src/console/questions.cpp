@@ -8,6 +8,7 @@
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
 #include "board/san_notation.hpp"
+#include "console/answer_layout.hpp"
 #include "console/clocks.hpp"
 #include "console/game_fen.hpp"
 #include "console/move_in_words.hpp"
@@ -18,15 +19,8 @@ namespace torvex {
 
 namespace {
 
-// A text that reached the last column would take the cursor on to the next row.
-constexpr std::size_t ROW_WIDTH = 79;
-// Rows 22 and 23 keep the notices and the prompt.
-constexpr std::size_t ANSWER_ROWS = 21;
-
 // The kinds in the order a player counts them.
 constexpr std::array<int, 6> KINDS_IN_ORDER{KING, QUEEN, ROOK, BISHOP, KNIGHT, PAWN};
-
-using Rows = std::vector<std::string>;
 
 struct Asked {
     const GameState& state;
@@ -34,76 +28,6 @@ struct Asked {
     std::string_view argument;
     Console& console;
 };
-
-// One line of an answer as the pieces a row may break between: the words of a sentence, or a
-// head and the items of a list ("File e:", "e1 white king,", ...). It is shown in as many rows as
-// it needs and spoken as one sentence.
-using Line = std::vector<std::string>;
-using Answer = std::vector<Line>;
-
-Line sentence(std::string_view text) {
-    return words_of(text);
-}
-
-Line listing(std::string head, const std::vector<std::string>& items) {
-    Line line;
-    if (!head.empty()) {
-        line.push_back(std::move(head));
-    }
-    line.insert(line.end(), items.begin(), items.end());
-    return line;
-}
-
-// Rows that begin with a blank, the pieces separated by blanks; a piece is never split.
-Rows rows_of(const Line& line) {
-    Rows rows;
-    std::string row = " ";
-    for (const std::string& piece : line) {
-        const bool row_has_text = row.size() > 1;
-        if (row_has_text && row.size() + 1 + piece.size() > ROW_WIDTH) {
-            rows.push_back(row);
-            row = " ";
-        }
-        row += (row.size() > 1 ? " " : "") + piece;
-    }
-    rows.push_back(row);
-    return rows;
-}
-
-// An answer too long for the screen keeps its head and says that it goes on.
-Rows rows_of(const Answer& answer) {
-    Rows rows;
-    for (const Line& line : answer) {
-        for (std::string& row : rows_of(line)) {
-            rows.push_back(std::move(row));
-        }
-    }
-    if (rows.size() > ANSWER_ROWS) {
-        rows.resize(ANSWER_ROWS - 1);
-        rows.emplace_back(" (The rest does not fit on the screen.)");
-    }
-    return rows;
-}
-
-// Each line ends as a sentence, so that a voice pauses between the lines.
-std::string spoken(const Answer& answer) {
-    std::string text;
-    for (const Line& line : answer) {
-        std::string said;
-        for (const std::string& piece : line) {
-            said += (said.empty() ? "" : " ") + piece;
-        }
-        if (said.empty()) {
-            continue;
-        }
-        const char last = said.back();
-        if (last != '.' && last != ':' && last != ',') {
-            said += '.';
-        }
-        text += (text.empty() ? "" : " ") + said;
-    }
-    return text;
-}
 
 std::string side_title(int side) {
     return capitalised(side_name(side));
