@@ -37,6 +37,7 @@ RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks
     state.search_aborted = false;
     state.next_stop_poll = state.node_count;
     generate_moves(state, 1);
+    hooks.root_moves_generated(state);
     const int count = state.ply_list_start[1];
     outcome.root_move_count = count;
 

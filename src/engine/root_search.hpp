@@ -22,6 +22,9 @@ class RootSearchHooks {
     virtual ~RootSearchHooks() = default;
     // Asked before each root move; true ends the search at once, before that move.
     virtual bool stop_requested() { return false; }
+    // The root moves are generated (records 0 .. ply_list_start[1] - 1 of the move list); the
+    // caller may keep only some of them, at the front, and lower ply_list_start[1] to their count.
+    virtual void root_moves_generated(EngineState& /*state*/) {}
     virtual void iteration_started(const EngineState& /*state*/, int /*iteration*/) {}
     // Root move index is about to be searched (before stop_requested is asked).
     virtual void root_move_started(const EngineState& /*state*/, int /*iteration*/, int /*index*/) {

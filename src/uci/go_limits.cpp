@@ -56,7 +56,27 @@ int64_t* number_field(GoLimits& limits, std::string_view name) {
 }
 
 bool counted(std::string_view name) {
-    return name == "depth" || name == "movestogo";
+    return name == "depth" || name == "movestogo" || name == "mate";
+}
+
+// A word that begins a limit of its own, and so ends the moves of "searchmoves".
+bool go_keyword(std::string_view word) {
+    constexpr std::string_view KEYWORDS[] = {"wtime",    "btime",    "winc",   "binc",
+                                             "movetime", "nodes",    "depth",  "movestogo",
+                                             "mate",     "infinite", "ponder", "searchmoves"};
+    return std::find(std::begin(KEYWORDS), std::end(KEYWORDS), word) != std::end(KEYWORDS);
+}
+
+// The moves after "searchmoves", up to the next keyword; returns the index of the last one taken.
+std::size_t read_search_moves(const std::vector<std::string_view>& words, std::size_t k,
+                              GoLimits& limits, std::vector<std::string>& complaints) {
+    while (k + 1 < words.size() && !go_keyword(words[k + 1])) {
+        limits.search_moves.emplace_back(words[++k]);
+    }
+    if (limits.search_moves.empty()) {
+        complaints.push_back("go: 'searchmoves' names no move; every move is searched");
+    }
+    return k;
 }
 
 // The clock of the side to move must leave it some time. One at 0 or below, or one given for the
@@ -91,6 +111,14 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
         const std::string_view name = words[k];
         if (name == "infinite") {
             limits.infinite = true;
+            continue;
+        }
+        if (name == "ponder") {
+            limits.ponder = true;
+            continue;
+        }
+        if (name == "searchmoves") {
+            k = read_search_moves(words, k, limits, complaints);
             continue;
         }
         int64_t* field = number_field(limits, name);
@@ -129,6 +157,7 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
         if (!number || value < 1) {
             const char* taken = name == "depth"   ? "depth 1 is searched"
                                 : name == "nodes" ? "1 node is searched"
+                                : name == "mate"  ? "a mate in 1 is looked for"
                                                   : "1 ms is searched";
             complaints.push_back(what + (number ? "of " + std::to_string(value) + " " : "") +
                                  "needs a whole number above 0; " + taken);
@@ -141,6 +170,8 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
                 value = DEEPEST_ITERATION;
             }
             limits.depth = static_cast<int>(value);
+        } else if (name == "mate") {
+            limits.mate = static_cast<int>(std::min<int64_t>(value, DEEPEST_ITERATION));
         } else {
             *field = value;
         }

@@ -21,7 +21,13 @@ struct GoLimits {
     int64_t white_increment = 0;  // milliseconds added after each move
     int64_t black_increment = 0;
     int moves_to_go = 0;    // moves until the next time control; 0: sudden death
+    int mate = 0;           // moves of a mate being looked for; 0: none
     bool infinite = false;  // search until "stop"; also when nothing limits the search
+    // The search begins at "ponderhit", with the limits from then on; "stop" before it asks for a
+    // move at once. Torvex does not think on the opponent's time.
+    bool ponder = false;
+    // Only these root moves (in from-to form) are searched; empty: all.
+    std::vector<std::string> search_moves;
 };
 
 // Reads the words after "go" for a search of side_to_move. A word that is not understood is

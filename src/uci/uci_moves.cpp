@@ -32,20 +32,23 @@ void play_at_root(EngineState& state, int index) {
     rebase_root(state);
 }
 
-std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line) {
+std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line,
+                      int root_promotion) {
     std::string text;
     for (const MovePair& pair : line) {
         if (pair.from == 0) {
             break;
         }
-        // A line keeps no promotion piece, so a promotion in it is shown as one to a queen, the
-        // first of the four in the list.
+        // Past the first move the queen stands for any promotion: it is the first of the four.
+        const bool first = text.empty();
         rebase_root(scratch);
         generate_moves(scratch, 1);
         int found = -1;
         for (int index = 0; index < scratch.ply_list_start[1] && found == -1; ++index) {
             const MoveRecord& move = scratch.move_list[index];
-            if (move.from == pair.from && move.to == pair.to && move_is_legal(scratch, index)) {
+            if (move.from == pair.from && move.to == pair.to &&
+                (!first || root_promotion == 0 || move.promotion == root_promotion) &&
+                move_is_legal(scratch, index)) {
                 found = index;
             }
         }

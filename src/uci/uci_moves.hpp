@@ -18,6 +18,9 @@ int first_legal_root_move(EngineState& state);
 // Plays move_list[index] of the root list and makes the new position the root.
 void play_at_root(EngineState& state, int index);
 // The line in from-to forms separated by blanks, as far as its moves are legal one after another.
-std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line);
+// A line keeps no promotion piece: root_promotion is that of its first move (0: any, shown as the
+// queen), and a later promotion is shown as one to a queen.
+std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line,
+                      int root_promotion);
 
 }  // namespace torvex

@@ -65,6 +65,10 @@ class UciSession {
             go(arguments);
         } else if (command == "stop") {
             search_.stop();
+        } else if (command == "ponderhit") {
+            if (!search_.ponderhit()) {
+                output_.note("ponderhit: no 'go ponder' is waiting");
+            }
         } else if (command == "setoption") {
             set_option(arguments);
         } else if (command == "debug") {
@@ -92,6 +96,11 @@ class UciSession {
         const GoLimits limits = read_go_limits(arguments, game_->position.side_to_move, complaints);
         for (const std::string& complaint : complaints) {
             output_.note(complaint);
+        }
+        if (limits.ponder) {
+            output_.note(
+                "go ponder: Torvex does not think on the opponent's time; the search "
+                "begins at 'ponderhit', and 'stop' gets a move at once");
         }
         search_.start(*game_, limits, variety_, arrived);
     }

@@ -1,5 +1,6 @@
 #include "uci/uci_search.hpp"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string_view>
@@ -48,10 +49,11 @@ std::string first_word(const std::string& text) {
 class ProtocolHooks : public RootSearchHooks {
   public:
     ProtocolHooks(UciOutput& output, SearchSignals& signals, SearchProgress& progress,
-                  TimeBudget budget, SearchClock::time_point started)
+                  const GoLimits& limits, TimeBudget budget, SearchClock::time_point started)
         : output_(output),
           signals_(signals),
           progress_(progress),
+          limits_(limits),
           budget_(budget),
           started_(started) {}
 
@@ -59,7 +61,7 @@ class ProtocolHooks : public RootSearchHooks {
         if (!heed_stop_) {
             return false;
         }
-        if (signals_.stop.load()) {
+        if (signals_.stop.load() || mate_found_) {
             return true;
         }
         return starting_iteration_ && iteration_ > 1 && budget_.hard > 0 &&
@@ -71,6 +73,7 @@ class ProtocolHooks : public RootSearchHooks {
         progress_.iteration = iteration;
     }
     void root_move_started(const EngineState& state, int /*iteration*/, int index) override {
+        searched_promotion_ = state.move_list[index].promotion;
         progress_.root_move = move_code(state.move_list[index]);
         progress_.root_move_number = index + 1;
     }
@@ -78,15 +81,39 @@ class ProtocolHooks : public RootSearchHooks {
     // it.
     void first_move_searched(const EngineState& state, int /*iteration*/, int value) override {
         starting_iteration_ = false;
-        line_ = state.best_line[0];
-        value_ = value;
+        keep_line(state, value);
     }
     void new_best_line(const EngineState& state, int /*iteration*/, int value) override {
-        line_ = state.best_line[0];
-        value_ = value;
+        keep_line(state, value);
     }
     void iteration_finished(const EngineState& state, int iteration, int root_alpha) override {
         reported_ = report(state, iteration, root_alpha);
+        mate_found_ = limits_.mate > 0 && root_alpha > 0 && is_mate_score(root_alpha) &&
+                      moves_to_mate(root_alpha) <= limits_.mate;
+    }
+
+    // "searchmoves": the root keeps the moves named, when one of them is legal.
+    void root_moves_generated(EngineState& state) override {
+        if (limits_.search_moves.empty()) {
+            return;
+        }
+        int kept = 0;
+        bool legal = false;
+        for (int index = 0; index < state.ply_list_start[1]; ++index) {
+            const MoveRecord move = state.move_list[index];
+            if (std::find(limits_.search_moves.begin(), limits_.search_moves.end(),
+                          coordinate_move_text(move)) != limits_.search_moves.end()) {
+                legal = legal || move_is_legal(state, index);
+                state.move_list[kept++] = move;
+            }
+        }
+        if (!legal) {
+            output_.note("go: 'searchmoves' names no legal move; every move is searched");
+            generate_moves(state, 1);
+            return;
+        }
+        state.ply_list_start[1] = kept;
+        state.move_count = kept;
     }
 
     // From now on the search runs to its depth, whatever the signal and the clock say.
@@ -98,7 +125,7 @@ class ProtocolHooks : public RootSearchHooks {
     // Tells why move is played although the last info line named another, and reports it.
     void explain(const EngineState& state, const std::string& move, bool alternative) {
         auto scratch = std::make_unique<EngineState>(state);
-        const std::string unfinished = line_text(*scratch, line_);
+        const std::string unfinished = line_text(*scratch, line_, line_promotion_);
         if (!alternative && first_word(unfinished) == move) {
             output_.note("the search ended within depth " + std::to_string(iteration_) +
                          "; its best move there so far, " + move + ", is played");
@@ -113,9 +140,15 @@ class ProtocolHooks : public RootSearchHooks {
     }
 
   private:
+    void keep_line(const EngineState& state, int value) {
+        line_ = state.best_line[0];
+        line_promotion_ = searched_promotion_;
+        value_ = value;
+    }
+
     std::string report(const EngineState& state, int iteration, int value) {
         auto scratch = std::make_unique<EngineState>(state);
-        std::string line = line_text(*scratch, line_);
+        std::string line = line_text(*scratch, line_, line_promotion_);
         output_.line("info depth " + std::to_string(iteration) + " score " + score_text(value) +
                      " " + counts_text(state.node_count, microseconds_since(started_)) + " pv " +
                      line);
@@ -125,12 +158,17 @@ class ProtocolHooks : public RootSearchHooks {
     UciOutput& output_;
     SearchSignals& signals_;
     SearchProgress& progress_;
+    const GoLimits& limits_;
     TimeBudget budget_;
     SearchClock::time_point started_;
     int iteration_ = 0;
     bool starting_iteration_ = false;
     bool heed_stop_ = true;
+    bool mate_found_ = false;  // the mate that "go mate" looks for
     std::array<MovePair, PLY_STACK_SIZE> line_{};
+    // The promotion piece of the root move being searched, and of the one that heads line_.
+    int searched_promotion_ = 0;
+    int line_promotion_ = 0;
     int value_ = 0;
     std::string reported_;
 };
@@ -170,6 +208,7 @@ void UciSearch::start(const UciGame& game, const GoLimits& limits, bool variety,
 void UciSearch::stop_all_locked() {
     for (Request& request : waiting_) {
         request.stopped = true;
+        request.limits.ponder = false;
     }
     signals_.stop = true;
 }
@@ -182,12 +221,29 @@ void UciSearch::stop() {
     changed_.notify_all();
 }
 
+bool UciSearch::ponderhit() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto pondering = std::find_if(waiting_.begin(), waiting_.end(),
+                                            [](const Request& r) { return r.limits.ponder; });
+        if (pondering == waiting_.end()) {
+            return false;
+        }
+        pondering->limits.ponder = false;
+        pondering->arrived = SearchClock::now();
+    }
+    changed_.notify_all();
+    return true;
+}
+
 void UciSearch::finish() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         input_ended_ = true;
         for (Request& request : waiting_) {
-            request.stopped = request.stopped || request.limits.infinite;
+            // Nothing is left to say whether the move pondered on is played.
+            request.stopped = request.stopped || request.limits.infinite || request.limits.ponder;
+            request.limits.ponder = false;
         }
         if (endless_) {
             signals_.stop = true;
@@ -208,7 +264,9 @@ void UciSearch::serve() {
         Request request;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+            changed_.wait(lock, [this] {
+                return (!waiting_.empty() && !waiting_.front().limits.ponder) || closing_;
+            });
             if (waiting_.empty()) {
                 return;
             }
@@ -292,8 +350,12 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
         request.limits.nodes > 0 ? request.limits.nodes : std::numeric_limits<int64_t>::max();
     repetition_.set_game(request.game->keys);
     state.repetition_watch = &repetition_;
-    const int depth = request.limits.depth > 0 ? request.limits.depth : DEEPEST_ITERATION;
-    ProtocolHooks hooks(output_, signals_, progress_, budget, request.arrived);
+    int depth = request.limits.depth > 0 ? request.limits.depth : DEEPEST_ITERATION;
+    if (request.limits.mate > 0) {
+        // A mate in N is seen once the king's capture after it is: at 2N plies.
+        depth = std::min(depth, std::min(2 * request.limits.mate, DEEPEST_ITERATION));
+    }
+    ProtocolHooks hooks(output_, signals_, progress_, request.limits, budget, request.arrived);
     RootSearchOutcome outcome = search_root(state, depth, hooks);
     if (outcome.iterations_completed == 0 && state.node_count < state.node_limit) {
         // Stopped before a single iteration ended, which takes a moment at most: one iteration

@@ -47,6 +47,9 @@ class UciSearch {
                SearchClock::time_point arrived);
     // Ends the running search and every waiting one at once; each still writes its best move.
     void stop();
+    // The move pondered on was played: the "go ponder" waiting for it begins its search, its time
+    // counted from now. False when none waits.
+    bool ponderhit();
     // The input has ended: limited searches still run to their end, endless ones are stopped.
     // Returns once every search has written its move.
     void finish();

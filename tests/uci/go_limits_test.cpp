@@ -35,12 +35,20 @@ TEST(GoLimits, ReadsEveryLimitAndFallsBackToInfinite) {
     EXPECT_TRUE(limits_of("").infinite);
     EXPECT_TRUE(limits_of("infinite").infinite);
     std::vector<std::string> complaints;
-    EXPECT_TRUE(limits_of("ponder winc x", &complaints).infinite);
+    const GoLimits ponder = limits_of("ponder winc x", &complaints);
+    EXPECT_TRUE(ponder.infinite);
+    EXPECT_TRUE(ponder.ponder);
     EXPECT_EQ(complaints,
-              (std::vector<std::string>{"go: 'ponder' is not supported and is ignored",
-                                        "go: 'winc' needs a whole number of 0 or more and is "
+              (std::vector<std::string>{"go: 'winc' needs a whole number of 0 or more and is "
                                         "ignored",
                                         "go: 'x' is not supported and is ignored"}));
+
+    // The moves of searchmoves run up to the next word of the command.
+    const GoLimits restricted = limits_of("searchmoves e2e4 d2d4 depth 3 mate 2");
+    EXPECT_EQ(restricted.search_moves, (std::vector<std::string>{"e2e4", "d2d4"}));
+    EXPECT_EQ(restricted.depth, 3);
+    EXPECT_EQ(restricted.mate, 2);
+    EXPECT_FALSE(restricted.infinite);
 }
 
 // A limit that no search can keep becomes the least one that still ends in a move, and says so.
