@@ -13,7 +13,7 @@
 namespace torvex {
 
 // The pieces on their squares, the side to move, the castling rights and the en-passant target,
-// mixed into 64 bits.
+// as one 64-bit key; the watch keeps it from move to move in the search.
 uint64_t position_key(const EngineState& state);
 
 // The move made last (state.last_made_move) was a capture or a pawn move, so no position before
@@ -26,8 +26,11 @@ class RepetitionWatch {
     // oldest are dropped beyond what the watch holds.
     void set_game(const std::vector<uint64_t>& keys);
     // Records the position at its ply (1 or more: a move of the search has led to it) and tells
-    // whether it stood on the board before with the same side to move.
+    // whether it stood on the board before with the same side to move. Below ply 1 the key is
+    // worked out from the parent's, so the parent must have been recorded last at its ply.
     bool repeats(const EngineState& state);
+    // The key recorded last at ply (1 or more).
+    uint64_t key_at(int ply) const { return keys_[root_ + ply]; }
 
     static constexpr int GAME_POSITIONS = 128;
 

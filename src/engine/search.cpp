@@ -19,7 +19,7 @@ int no_legal_move_value(int ply) {
 // Nodes between two looks at the stop signal, unless the node limit comes sooner.
 constexpr int64_t STOP_POLL_INTERVAL = 1024;
 
-bool stop_due(EngineState& state) {
+bool stop_signalled(EngineState& state) {
     state.next_stop_poll = std::min(state.node_count + STOP_POLL_INTERVAL, state.node_limit);
     if (state.signals == nullptr) {
         return state.node_count >= state.node_limit;
@@ -30,23 +30,13 @@ bool stop_due(EngineState& state) {
            std::chrono::steady_clock::now() >= state.signals->deadline;
 }
 
-// The look at what a caller has set the search to watch: the stop signal and the node limit, and
-// with a repetition watch the position at every node, so that the test costs the searches
-// without one nothing. True when the node ends at once with the value 0: the search is aborted,
-// or the position is a repetition, a draw.
-bool node_ends_early(EngineState& state) {
-    if (stop_due(state)) {
-        state.search_aborted = true;
-        return true;
-    }
-    if (state.repetition_watch == nullptr) {
+// The look at the caller's stop signal, clock and node limit, every STOP_POLL_INTERVAL nodes and
+// at the node limit itself. True when the search is aborted: every node returns at once.
+bool stop_due(EngineState& state) {
+    if (!stop_signalled(state)) {
         return false;
     }
-    state.next_stop_poll = state.node_count + 1;
-    if (!state.repetition_watch->repeats(state)) {
-        return false;
-    }
-    state.best_line[state.ply][state.ply].from = 0;
+    state.search_aborted = true;
     return true;
 }
 
@@ -161,11 +151,15 @@ int search_moves(EngineState& state, int alpha, int beta, int depth, int static_
 int search(EngineState& state, int alpha, int beta, int depth) {
     ++state.node_count;
     // No node is entered once the search is aborted: every node on the way back returns at once.
-    if (state.node_count >= state.next_stop_poll && node_ends_early(state)) {
+    if (state.node_count >= state.next_stop_poll && stop_due(state)) {
         return 0;
     }
     const int ply = state.ply;
     state.best_line[ply][ply].from = 0;
+    // Only the engine protocol watches for repetitions, which are draws.
+    if (state.repetition_watch != nullptr && state.repetition_watch->repeats(state)) {
+        return 0;
+    }
 
     const int static_value = evaluate(state);
     const int check = state.in_check;

@@ -1,0 +1,69 @@
+#include "engine/repetition.hpp"
+
+#include <gtest/gtest.h>
+
+#include "board/make_move.hpp"
+#include "board/move_generation.hpp"
+#include "support/positions.hpp"
+
+namespace torvex::testing {
+namespace {
+
+// Records every node of the tree below the current one, as the search does, and checks that the
+// key kept from move to move is the key worked out afresh.
+void expect_kept_keys(GameState& state, RepetitionWatch& watch, int depth, int& nodes) {
+    generate_moves(state, 1);
+    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
+         ++index) {
+        make_move(state, index);
+        watch.repeats(state);
+        ++nodes;
+        ASSERT_EQ(watch.key_at(state.ply), position_key(state))
+            << "ply " << state.ply << " after " << state.move_list[index].from << "-"
+            << state.move_list[index].to;
+        if (depth > 1) {
+            expect_kept_keys(state, watch, depth - 1, nodes);
+        }
+        unmake_move(state, index);
+    }
+}
+
+// Castling both ways, double steps and en passant, promotions with and without a capture.
+TEST(RepetitionWatch, KeyKeptByMovesIsTheKeyWorkedOutAfresh) {
+    const char* const fens[] = {
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "7k/5b2/8/3pP3/8/1K6/8/8 w - d6 0 1",
+    };
+    for (const char* fen : fens) {
+        GameState state = position_from_fen(fen);
+        RepetitionWatch watch;
+        watch.set_game({position_key(state)});
+        int nodes = 0;
+        expect_kept_keys(state, watch, 3, nodes);
+        EXPECT_GT(nodes, 500) << fen;
+    }
+}
+
+// The same position with another side to move, other castling rights or another en passant
+// target is another position.
+TEST(RepetitionWatch, KeyTellsTheRestOfThePositionApart) {
+    const char* const fens[] = {
+        "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1",
+        "r3k2r/8/8/3pP3/8/8/8/R3K2R b KQkq - 0 1",
+        "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kkq d6 0 1",
+        "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq - 0 1",
+    };
+    for (const char* first : fens) {
+        for (const char* second : fens) {
+            EXPECT_EQ(
+                position_key(position_from_fen(first)) == position_key(position_from_fen(second)),
+                first == second)
+                << first << " / " << second;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvex::testing
