@@ -201,17 +201,21 @@ SanReading read_san(Position& state, std::string_view text, LetterCase letter_ca
     const std::string_view move_part = without_suffixes(text);
     const int default_promotion = letter_case == LetterCase::exact ? 0 : QUEEN;
     Fits found;
-    bool any_pattern = false;
+    std::optional<SanPattern> first_pattern;
     for (const std::string& way : readings(move_part, letter_case)) {
         if (const auto pattern = parse_pattern(way)) {
-            any_pattern = true;
+            first_pattern = first_pattern ? first_pattern : pattern;
             add_fitting_moves(state, *pattern, default_promotion, found);
         }
     }
-    if (!any_pattern) {
+    if (!first_pattern) {
         return {};
     }
-    return outcome_of(state, found);
+    SanReading reading = outcome_of(state, found);
+    reading.castling = first_pattern->castling;
+    reading.kind = first_pattern->kind;
+    reading.to = first_pattern->to;
+    return reading;
 }
 
 }  // namespace torvex

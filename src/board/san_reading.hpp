@@ -29,6 +29,11 @@ struct SanReading {
     MoveRecord move{};
     // For ambiguous, every legal move the text may mean, in standard notation ("Nbd2", "Nfd2").
     std::vector<std::string> candidates;
+    // For no_such_move, what the text (in its first reading) asks for: the castling, or the kind
+    // of piece and its target.
+    int castling = 0;
+    int kind = EMPTY;
+    int to = 0;
 };
 
 // "+", "#", "!" and "?" at the end are ignored, and so is the "x" of a capture; castling is

@@ -296,6 +296,14 @@ constexpr std::array<Command, 26> COMMANDS{{
     {"EV", evaluation_command},
 }};
 
+// The screen keeps its refusal line; a reader of brief lines and a listener get the reason, which
+// /w gives again in every mode.
+void refuse(Session& s, const MoveEntry& entry) {
+    s.console.print_text(s.console.brief() ? " " + entry.reason : entry.refusal, true);
+    s.console.speak(entry.reason);
+    s.state.last_refusal = entry.reason;
+}
+
 // After a mate the player may go on typing, and move entry refuses what cannot be played; only the
 // PGN file learns of a mate or stalemate given in two-person play. A game that the rules draw, or
 // that has been decided, still has legal moves, so they are refused here.
@@ -304,7 +312,7 @@ void player_move(Session& s, const std::string& line) {
         s.console.announce(" The game is over: TB takes the last move back, NG starts a new game");
     } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
                !entry.played) {
-        s.console.announce(entry.refusal);
+        refuse(s, entry);
     } else if (!end_if_over_with_moves_left(s.state, s.console, s.record) &&
                !s.state.player_vs_player) {
         if (s.state.show_board) {

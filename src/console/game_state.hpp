@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/square_in_words.hpp"
 #include "engine/engine_state.hpp"
@@ -40,6 +41,10 @@ struct SessionState {
 
     // True while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
     bool record_line_open = false;
+
+    // Why the last line refused as a move was refused ("Illegal move: ..."), kept for the
+    // question /w across new games, since it is about the line typed.
+    std::string last_refusal;
 
     bool operator==(const SessionState&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "board/move_notation.hpp"
 #include "board/san_reading.hpp"
 #include "console/move_in_words.hpp"
+#include "console/move_refusal.hpp"
 #include "text/letter_case.hpp"
 
 namespace torvex {
@@ -86,15 +87,33 @@ std::string ambiguity_line(const std::vector<std::string>& candidates) {
     return line;
 }
 
+void refuse(MoveEntry& entry, std::string refusal, const std::string& reason) {
+    entry.refusal = std::move(refusal);
+    entry.reason = "Illegal move: " + reason;
+}
+
+std::optional<MoveRecord> typed_from_to_move(GameState& state, std::string_view upper,
+                                             MoveEntry& entry) {
+    std::optional<MoveRecord> move = from_to_move(state, upper);
+    if (!move) {
+        refuse(entry, ILLEGAL_LINE,
+               unplayable_move_reason(state, parse_square(upper.substr(0, 2)),
+                                      parse_square(upper.substr(2, 2))));
+    }
+    return move;
+}
+
+// One line of what was typed, cut to what a listener wants to hear back.
+std::string typed_words(std::string_view line) {
+    constexpr std::size_t SHOWN = 20;
+    return std::string(line.substr(0, SHOWN));
+}
+
 // The move the line names, possibly one that leaves the own king attacked; otherwise the refusal.
 std::optional<MoveRecord> typed_move(GameState& state, std::string_view line, MoveEntry& entry) {
     const std::string upper = upper_case(std::string(line));
     if (is_from_to_line(upper)) {
-        std::optional<MoveRecord> move = from_to_move(state, upper);
-        if (!move) {
-            entry.refusal = ILLEGAL_LINE;
-        }
-        return move;
+        return typed_from_to_move(state, upper, entry);
     }
     const SanReading reading = read_san(state, line, LetterCase::one_case_either_way);
     switch (reading.outcome) {
@@ -103,11 +122,20 @@ std::optional<MoveRecord> typed_move(GameState& state, std::string_view line, Mo
             return reading.move;
         case SanOutcome::ambiguous:
             entry.refusal = ambiguity_line(reading.candidates);
-            return std::nullopt;
-        default:
+            entry.reason = entry.refusal.substr(1);
+            break;
+        case SanOutcome::no_such_move:
+            refuse(entry, ILLEGAL_LINE,
+                   reading.castling != 0
+                       ? unplayable_castling_reason(state, reading.castling)
+                       : unplayable_notation_reason(state, reading.kind, reading.to));
+            break;
+        case SanOutcome::not_notation:
             entry.refusal = ILLEGAL_LINE;
-            return std::nullopt;
+            entry.reason = "Unknown command: " + typed_words(line);
+            break;
     }
+    return std::nullopt;
 }
 
 // The index of the move in the root's list: a move found one ply up would lie beyond the new
@@ -124,6 +152,32 @@ int root_index_of(GameState& state, const MoveRecord& move) {
     return index;
 }
 
+bool leaves_king_attacked(GameState& state, int index) {
+    const int saved_last_move = state.last_made_move;
+    make_move(state, index);
+    const bool attacked = king_attacked(state, -state.side_to_move);
+    unmake_move(state, index);
+    state.last_made_move = saved_last_move;
+    return attacked;
+}
+
+// The move is shown as not played, and the king it would expose named; a listener hears why.
+void refuse_exposing_move(GameState& state, Console& console, int index, MoveEntry& entry) {
+    const int mover = state.side_to_move;
+    refuse(entry, ILLEGAL_LINE, exposed_king_reason(state, index));
+    if (console.brief()) {
+        return;
+    }
+    const MoveRecord& move = state.move_list[index];
+    const int king =
+        piece_kind(state.board[move.from]) == KING ? move.to : king_square(state, mover);
+    console.print_text(" Not played: ");
+    console.print_text(move_text(state, index));
+    console.print_text(std::string(mover == WHITE ? " White king on " : " Black king on ") +
+                           square_name(state, king) + " would be checked",
+                       true);
+}
+
 }  // namespace
 
 void print_move(const GameState& state, Console& console, int index) {
@@ -138,21 +192,13 @@ MoveEntry try_player_move(GameState& state, Console& console, GameRecord& record
         return entry;
     }
     const int index = root_index_of(state, *move);
-    console.print_text(" Your Move: ");
-    print_move(state, console, index);
-    const int saved_last_move = state.last_made_move;
-    make_move(state, index);
-    const int mover = -state.side_to_move;
-    if (king_attacked(state, mover)) {
-        const std::string refusal =
-            std::string(mover == WHITE ? " White king on " : " Black king on ") +
-            square_name(state, king_square(state, mover)) + " is being checked";
-        console.announce(refusal);
-        unmake_move(state, index);
-        state.last_made_move = saved_last_move;
-        entry.refusal = ILLEGAL_LINE;
+    if (leaves_king_attacked(state, index)) {
+        refuse_exposing_move(state, console, index, entry);
         return entry;
     }
+    console.print_text(" Your Move: ");
+    print_move(state, console, index);
+    make_move(state, index);
     console.print_text("", true);
     // Two players both need to hear each move, as neither hears a reply.
     if (state.wording.echo_own_move || state.player_vs_player) {

@@ -444,6 +444,12 @@ Answer fen(const Asked& asked) {
     return {Line{game_fen(asked.state, asked.game)}};
 }
 
+Answer why_refused(const Asked& asked) {
+    const std::string& reason = asked.state.last_refusal;
+    return {
+        sentence(reason.empty() ? std::string("No line typed has been refused.") : reason + ".")};
+}
+
 Answer question_list(const Asked&);
 
 enum class Argument { None, Optional, Required };
@@ -455,7 +461,7 @@ struct Question {
     std::string_view help;  // one row of the list
 };
 
-constexpr std::array<Question, 9> QUESTIONS{{
+constexpr std::array<Question, 10> QUESTIONS{{
     {"last", Argument::None, last_moves, "/l       the last move of each side"},
     {"turn", Argument::None, turn, "/t       whose move it is, the move number, check, mate"},
     {"history", Argument::None, history, "/h       the game so far"},
@@ -467,6 +473,7 @@ constexpr std::array<Question, 9> QUESTIONS{{
      "/m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
     {"clocks", Argument::None, clocks, "/c       both clocks"},
     {"fen", Argument::None, fen, "/f       the position in FEN, for another program"},
+    {"why", Argument::None, why_refused, "/w       why the last move typed was refused"},
     {"?", Argument::None, question_list, "/?       this list"},
 }};
 

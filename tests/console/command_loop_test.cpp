@@ -442,9 +442,29 @@ TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
     EXPECT_EQ(spoken[0], "e2 e4");
     EXPECT_TRUE(std::regex_match(spoken[1], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
         << spoken[1];
-    EXPECT_EQ(spoken[2], " Illegal move or unknown Command");
+    EXPECT_EQ(spoken[2], "Illegal move: there is no piece on e2");
     EXPECT_EQ(spoken[3], "e4: white pawn.");  // the answer as written, as a sentence
     EXPECT_EQ(scripted.speech_stops(), 3);
+}
+
+// The screen keeps its refusal line; brief output and speech give the reason, and /w gives it
+// again in every mode.
+TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy) {
+    run({"/w", "e2e5", "/w", "xyz"});
+    EXPECT_EQ(after(1)[1], " No line typed has been refused.");
+    EXPECT_EQ(after(2)[1], " Illegal move or unknown Command");
+    EXPECT_EQ(after(3)[1], " Illegal move: the pawn on e2 cannot move to e5.");
+    EXPECT_EQ(after(4)[1], " Illegal move or unknown Command");
+    EXPECT_EQ(scripted.spoken()[1], "Illegal move: the pawn on e2 cannot move to e5");
+    EXPECT_EQ(scripted.spoken()[3], "Unknown command: xyz");
+
+    PromptScreens brief;
+    brief.console().set_brief(true);
+    GameState brief_state = new_game_state();
+    GameRecord brief_record{brief.console()};
+    brief.add_line("e2e5");
+    command_loop(brief_state, brief.console(), brief_record);
+    EXPECT_EQ(brief.shots.at(1)[1], " Illegal move: the pawn on e2 cannot move to e5");
 }
 
 TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {

@@ -137,14 +137,15 @@ TEST_P(RefusedMove, NamesTheAttackedKingAndLeavesThePositionAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedMove,
     ::testing::Values(RefusedMoveCase{"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3",
-                                      " Your Move: Be2-d3   White king on e1 is being checked\n"},
+                                      " Not played: Be2-d3   White king on e1 would be checked\n"},
                       RefusedMoveCase{"4k3/5r2/8/8/8/8/8/4K3 w - - 0 1", "E1F1",
-                                      " Your Move: Ke1-f1   White king on f1 is being checked\n"},
-                      RefusedMoveCase{"4k3/8/8/8/8/8/8/3RK3 b - - 0 1", "E8D7",
-                                      " Your Move: Ke8-d7   Black king on d7 is being checked\n"}));
+                                      " Not played: Ke1-f1   White king on f1 would be checked\n"},
+                      RefusedMoveCase{
+                          "4k3/8/8/8/8/8/8/3RK3 b - - 0 1", "E8D7",
+                          " Not played: Ke8-d7   Black king on d7 would be checked\n"}));
 
-// Only what move entry itself refuses is said here; the command loop says the other refusals.
-TEST(MoveEntry, SaysTheMoveTakenBrieflyAndTheCheckThatRefusesOne) {
+// Only the move taken is said here; the command loop says the refusals.
+TEST(MoveEntry, SaysTheMoveTakenBriefly) {
     const Wording anna{FileNames::Anna, true};
     const Wording no_echo{FileNames::Letters, false};
     const struct {
@@ -161,7 +162,7 @@ TEST(MoveEntry, SaysTheMoveTakenBrieflyAndTheCheckThatRefusesOne) {
         {START_FEN, "E2E4", {"e2 e4"}, no_echo, true},
         {PROMOTION_FEN, "B7A8N", {"b7 a8 knight"}},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "E1C1", {"e1 c1"}},
-        {"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3", {" White king on e1 is being checked"}},
+        {"4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "E2D3", {}},
         {START_FEN, "E2E5", {}},
     };
     for (const auto& c : cases) {

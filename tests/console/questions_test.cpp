@@ -211,7 +211,7 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     }
     EXPECT_EQ(ask("/x"), (Lines{" Unknown question /x: /? lists the questions"}));
     EXPECT_EQ(ask("/"), ask("/?"));
-    EXPECT_EQ(ask("/?").size(), 10u);
+    EXPECT_EQ(ask("/?").size(), 11u);
 }
 
 // Rows that a long line was broken into are said as one sentence, and the lines are said as

@@ -1,0 +1,233 @@
+#include "console/move_refusal.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "board/attack.hpp"
+#include "board/make_move.hpp"
+#include "board/move_notation.hpp"
+#include "console/move_in_words.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr int NO_SQUARE = 0;
+
+// "the knight on g1"
+std::string piece_on(const GameState& state, int square) {
+    return std::string("the ") + std::string(piece_name(piece_kind(state.board[square]))) + " on " +
+           square_name(state, square);
+}
+
+// "a black pawn"
+std::string piece_with_colour(const GameState& state, int square) {
+    const int piece = state.board[square];
+    return std::string(piece_kind(piece) == EMPTY ? "" : "a ") +
+           std::string(side_name(piece > 0 ? WHITE : BLACK)) + " " +
+           std::string(piece_name(piece_kind(piece)));
+}
+
+bool is_slider(int kind) {
+    return piece_direction_table[kind].slides != 0;
+}
+
+// The direction of the piece's moves that leads from one square to the other on an empty board,
+// or -1; pawns are not asked.
+int direction_towards(int kind, int from, int to) {
+    const DirectionRange& range = piece_direction_table[kind];
+    for (int direction = range.first_direction; direction <= range.last_direction; ++direction) {
+        const int step = direction_offsets[direction];
+        for (int square = from + step; is_playing_square(square); square += step) {
+            if (square == to) {
+                return direction;
+            }
+            if (!is_slider(kind)) {
+                break;
+            }
+        }
+    }
+    return -1;
+}
+
+// The first occupied square after from on the way to to (to itself not counted), or NO_SQUARE.
+int first_blocker(const GameState& state, int from, int to, int step) {
+    for (int square = from + step; square != to; square += step) {
+        if (state.board[square] != EMPTY) {
+            return square;
+        }
+    }
+    return NO_SQUARE;
+}
+
+bool pawn_attacks(int pawn_square, int side, int target) {
+    return target == pawn_square + 9 * side || target == pawn_square + 11 * side;
+}
+
+// Whether the piece on from, of either side, attacks to with the board as it stands.
+bool piece_attacks(const GameState& state, int from, int to) {
+    const int piece = state.board[from];
+    const int kind = piece_kind(piece);
+    if (kind == PAWN) {
+        return pawn_attacks(from, piece > 0 ? WHITE : BLACK, to);
+    }
+    const int direction = direction_towards(kind, from, to);
+    return direction >= 0 &&
+           first_blocker(state, from, to, direction_offsets[direction]) == NO_SQUARE;
+}
+
+std::vector<int> attackers(const GameState& state, int square, int side) {
+    std::vector<int> found;
+    for (int from = FIRST_SQUARE; from <= LAST_SQUARE; ++from) {
+        const int piece = state.board[from];
+        if (is_playing_square(from) && piece != EMPTY && (piece > 0 ? WHITE : BLACK) == side &&
+            piece_attacks(state, from, square)) {
+            found.push_back(from);
+        }
+    }
+    return found;
+}
+
+std::string castling_reason(const GameState& state, int home, int to) {
+    const int side = state.side_to_move;
+    const bool king_side = to > home;
+    const int rook_square = king_side ? home + 3 : home - 4;
+    const std::string not_allowed = "castling is not allowed here: ";
+    if (state.touch_count[home] != 0) {
+        return not_allowed + "the king has moved";
+    }
+    if (state.board[rook_square] != side * ROOK) {
+        return not_allowed + "there is no rook on " + square_name(state, rook_square);
+    }
+    if (state.touch_count[rook_square] != 0) {
+        return not_allowed + "the rook on " + square_name(state, rook_square) + " has moved";
+    }
+    const int step = king_side ? 1 : -1;
+    const int blocker = first_blocker(state, home, rook_square, step);
+    if (blocker != NO_SQUARE) {
+        return not_allowed + square_name(state, blocker) + " is not empty";
+    }
+    if (king_attacked(state, side)) {
+        return not_allowed + "the king is in check";
+    }
+    if (square_attacked(state, home + step, -side) != 0) {
+        return not_allowed + "the king would pass through " + square_name(state, home + step) +
+               ", which is attacked";
+    }
+    return not_allowed + "the king would land on " + square_name(state, to) + ", which is attacked";
+}
+
+std::string pawn_reason(const GameState& state, int from, int to) {
+    const int side = state.side_to_move;
+    const int start_rank = side == WHITE ? 2 : 7;
+    const int forward = 10 * side;
+    const bool single_step = to == from + forward;
+    const bool double_step = to == from + 2 * forward && square_rank(from) == start_rank;
+    if (single_step || double_step) {
+        const int blocker = state.board[from + forward] != EMPTY ? from + forward : to;
+        return piece_on(state, from) + " is blocked by " + piece_on(state, blocker);
+    }
+    if (pawn_attacks(from, side, to) && state.board[to] == EMPTY) {
+        return piece_on(state, from) + " can move to " + square_name(state, to) +
+               " only to take a piece";
+    }
+    return piece_on(state, from) + " cannot move to " + square_name(state, to);
+}
+
+std::string piece_reason(const GameState& state, int from, int to) {
+    const int kind = piece_kind(state.board[from]);
+    const int direction = direction_towards(kind, from, to);
+    if (direction < 0) {
+        return piece_on(state, from) + " cannot move to " + square_name(state, to);
+    }
+    const int blocker = first_blocker(state, from, to, direction_offsets[direction]);
+    if (blocker != NO_SQUARE) {
+        return "the way of " + piece_on(state, from) + " to " + square_name(state, to) +
+               " is blocked by " + piece_on(state, blocker);
+    }
+    return piece_on(state, from) + " cannot move to " + square_name(state, to);
+}
+
+bool is_castling_try(const GameState& state, int from, int to) {
+    const int side = state.side_to_move;
+    const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
+    return from == home && king_square(state, side) == home && std::abs(to - from) == 2;
+}
+
+}  // namespace
+
+std::string unplayable_move_reason(const GameState& state, int from, int to) {
+    const int piece = state.board[from];
+    const int side = state.side_to_move;
+    if (piece == EMPTY) {
+        return "there is no piece on " + square_name(state, from);
+    }
+    if ((piece > 0 ? WHITE : BLACK) != side) {
+        return square_name(state, from) + " holds " + piece_with_colour(state, from) +
+               ", and it is " + std::string(side_name(side)) + "'s move";
+    }
+    if (is_castling_try(state, from, to)) {
+        return castling_reason(state, from, to);
+    }
+    const int target = state.board[to];
+    if (target != EMPTY && (target > 0 ? WHITE : BLACK) == side) {
+        return square_name(state, to) + " holds your own " +
+               std::string(piece_name(piece_kind(target)));
+    }
+    return piece_kind(piece) == PAWN ? pawn_reason(state, from, to) : piece_reason(state, from, to);
+}
+
+std::string unplayable_castling_reason(const GameState& state, int castling) {
+    const int home = state.side_to_move == WHITE ? SQUARE_E1 : SQUARE_E8;
+    if (king_square(state, state.side_to_move) != home) {
+        return "castling is not allowed here: the king has moved";
+    }
+    return castling_reason(state, home, castling == CASTLE_KING_SIDE ? home + 2 : home - 2);
+}
+
+std::string unplayable_notation_reason(const GameState& state, int kind, int to) {
+    const int piece = state.side_to_move * kind;
+    std::vector<int> own;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
+        if (is_playing_square(square) && state.board[square] == piece) {
+            own.push_back(square);
+        }
+    }
+    if (own.size() == 1 && own.front() != to) {
+        return unplayable_move_reason(state, own.front(), to);
+    }
+    return std::string("no ") + std::string(piece_name(kind)) + " can move to " +
+           square_name(state, to);
+}
+
+std::string exposed_king_reason(GameState& state, int index) {
+    const MoveRecord move = state.move_list[index];
+    const int side = state.side_to_move;
+    const std::vector<int> checking_before = attackers(state, king_square(state, side), -side);
+    const std::string mover = piece_on(state, move.from);
+    const std::string king_before = piece_on(state, king_square(state, side));
+    const bool king_moves = piece_kind(state.board[move.from]) == KING;
+    const int saved_last_move = state.last_made_move;
+    make_move(state, index);
+    const int king = king_square(state, side);
+    const std::vector<int> checking = attackers(state, king, -side);
+    const auto opened = std::find_if(checking.begin(), checking.end(), [&](int square) {
+        return std::find(checking_before.begin(), checking_before.end(), square) ==
+               checking_before.end();
+    });
+    std::string reason = "the king would be left in check";
+    if (!checking.empty() && king_moves) {
+        reason = "the king would be in check on " + square_name(state, king) + " from " +
+                 piece_on(state, checking.front());
+    } else if (!checking.empty() && opened == checking.end()) {
+        reason = king_before + " is in check from " + piece_on(state, checking.front());
+    } else if (opened != checking.end()) {
+        reason = mover + " is pinned to the king by " + piece_on(state, *opened);
+    }
+    unmake_move(state, index);
+    state.last_made_move = saved_last_move;
+    return reason;
+}
+
+}  // namespace torvex
