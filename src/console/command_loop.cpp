@@ -299,8 +299,8 @@ constexpr std::array<Command, 26> COMMANDS{{
 // The screen keeps its refusal line; a reader of brief lines and a listener get the reason, which
 // /w gives again in every mode.
 void refuse(Session& s, const MoveEntry& entry) {
-    s.console.print_text(s.console.brief() ? " " + entry.reason : entry.refusal, true);
-    s.console.speak(entry.reason);
+    s.console.print_text(s.console.brief() ? " " + entry.reason.shown : entry.refusal, true);
+    s.console.speak(entry.reason.said);
     s.state.last_refusal = entry.reason;
 }
 

@@ -19,6 +19,15 @@ struct Wording {
     bool operator==(const Wording&) const = default;
 };
 
+// Why a typed line was not played: "Illegal move: the pawn on e2 cannot move to e5", as written
+// and as said (with the files as the player wants to hear them, notation in words).
+struct Refusal {
+    std::string shown;
+    std::string said;
+
+    bool operator==(const Refusal&) const = default;
+};
+
 struct SessionState {
     // Settings, kept from one game to the next.
     int search_depth = 0;
@@ -42,9 +51,9 @@ struct SessionState {
     // True while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
     bool record_line_open = false;
 
-    // Why the last line refused as a move was refused ("Illegal move: ..."), kept for the
-    // question /w across new games, since it is about the line typed.
-    std::string last_refusal;
+    // Why the last line refused as a move was refused, kept for the question /w across new games,
+    // since it is about the line typed.
+    Refusal last_refusal;
 
     bool operator==(const SessionState&) const = default;
 };

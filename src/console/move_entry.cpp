@@ -76,37 +76,54 @@ std::optional<MoveRecord> from_to_move(GameState& state, std::string_view upper)
     return move.promotion != 0 ? state.move_list[index + promotion_offset(upper)] : move;
 }
 
-std::string ambiguity_line(const std::vector<std::string>& candidates) {
-    std::string line = " Ambiguous: ";
+// "Nbd2 or Nfd2", "Qa1b2+, Qcb2+ or Q3b2+"
+std::string choices(const std::vector<std::string>& candidates) {
+    std::string text;
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         if (index > 0) {
-            line += index + 1 == candidates.size() ? " or " : ", ";
+            text += index + 1 == candidates.size() ? " or " : ", ";
         }
-        line += candidates[index];
+        text += candidates[index];
     }
-    return line;
+    return text;
 }
 
-void refuse(MoveEntry& entry, std::string refusal, const std::string& reason) {
-    entry.refusal = std::move(refusal);
-    entry.reason = "Illegal move: " + reason;
+void refuse_as_ambiguous(const GameState& state, const std::vector<std::string>& candidates,
+                         MoveEntry& entry) {
+    std::vector<std::string> said;
+    for (const std::string& san : candidates) {
+        said.push_back(san_in_words(san, state.wording.files));
+    }
+    entry.refusal = " Ambiguous: " + choices(candidates);
+    entry.reason = {entry.refusal.substr(1), "Ambiguous: " + choices(said)};
+}
+
+// reason_in gives the reason with the squares named as the files it is given name them.
+template <typename Reason>
+void refuse_as_illegal(const GameState& state, Reason reason_in, MoveEntry& entry) {
+    entry.refusal = ILLEGAL_LINE;
+    entry.reason = {"Illegal move: " + reason_in(FileNames::Letters),
+                    "Illegal move: " + reason_in(state.wording.files)};
 }
 
 std::optional<MoveRecord> typed_from_to_move(GameState& state, std::string_view upper,
                                              MoveEntry& entry) {
     std::optional<MoveRecord> move = from_to_move(state, upper);
     if (!move) {
-        refuse(entry, ILLEGAL_LINE,
-               unplayable_move_reason(state, parse_square(upper.substr(0, 2)),
-                                      parse_square(upper.substr(2, 2))));
+        const int from = parse_square(upper.substr(0, 2));
+        const int to = parse_square(upper.substr(2, 2));
+        refuse_as_illegal(
+            state, [&](FileNames files) { return unplayable_move_reason(state, from, to, files); },
+            entry);
     }
     return move;
 }
 
-// One line of what was typed, cut to what a listener wants to hear back.
-std::string typed_words(std::string_view line) {
+void refuse_as_unknown(std::string_view line, MoveEntry& entry) {
     constexpr std::size_t SHOWN = 20;
-    return std::string(line.substr(0, SHOWN));
+    entry.refusal = ILLEGAL_LINE;
+    const std::string reason = "Unknown command: " + std::string(line.substr(0, SHOWN));
+    entry.reason = {reason, reason};
 }
 
 // The move the line names, possibly one that leaves the own king attacked; otherwise the refusal.
@@ -121,18 +138,20 @@ std::optional<MoveRecord> typed_move(GameState& state, std::string_view line, Mo
         case SanOutcome::leaves_king_in_check:
             return reading.move;
         case SanOutcome::ambiguous:
-            entry.refusal = ambiguity_line(reading.candidates);
-            entry.reason = entry.refusal.substr(1);
+            refuse_as_ambiguous(state, reading.candidates, entry);
             break;
         case SanOutcome::no_such_move:
-            refuse(entry, ILLEGAL_LINE,
-                   reading.castling != 0
-                       ? unplayable_castling_reason(state, reading.castling)
-                       : unplayable_notation_reason(state, reading.kind, reading.to));
+            refuse_as_illegal(
+                state,
+                [&](FileNames files) {
+                    return reading.castling != 0
+                               ? unplayable_castling_reason(state, reading.castling, files)
+                               : unplayable_notation_reason(state, reading.kind, reading.to, files);
+                },
+                entry);
             break;
         case SanOutcome::not_notation:
-            entry.refusal = ILLEGAL_LINE;
-            entry.reason = "Unknown command: " + typed_words(line);
+            refuse_as_unknown(line, entry);
             break;
     }
     return std::nullopt;
@@ -164,7 +183,8 @@ bool leaves_king_attacked(GameState& state, int index) {
 // The move is shown as not played, and the king it would expose named; a listener hears why.
 void refuse_exposing_move(GameState& state, Console& console, int index, MoveEntry& entry) {
     const int mover = state.side_to_move;
-    refuse(entry, ILLEGAL_LINE, exposed_king_reason(state, index));
+    refuse_as_illegal(
+        state, [&](FileNames files) { return exposed_king_reason(state, index, files); }, entry);
     if (console.brief()) {
         return;
     }

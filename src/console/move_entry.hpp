@@ -17,9 +17,9 @@ struct MoveEntry {
     // For a line not played: the refusal as the screen shows it (" Illegal move or unknown
     // Command", " Ambiguous: Bxc3 or bxc3"), for the caller to print,
     std::string refusal;
-    // and why, in words for a listener: "Illegal move: the pawn on e2 cannot move to e5",
-    // "Unknown command: XY".
-    std::string reason;
+    // and why, in words for a reader and a listener: "Illegal move: the pawn on e2 cannot move
+    // to e5", "Unknown command: XY".
+    Refusal reason;
 };
 
 void print_move(const GameState& state, Console& console, int index);

@@ -8,6 +8,7 @@
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
 #include "console/move_in_words.hpp"
+#include "console/square_in_words.hpp"
 
 namespace torvex {
 
@@ -16,9 +17,9 @@ namespace {
 constexpr int NO_SQUARE = 0;
 
 // "the knight on g1"
-std::string piece_on(const GameState& state, int square) {
+std::string piece_on(const GameState& state, int square, FileNames files) {
     return std::string("the ") + std::string(piece_name(piece_kind(state.board[square]))) + " on " +
-           square_name(state, square);
+           square_in_words(square, files);
 }
 
 // "a black pawn"
@@ -89,7 +90,7 @@ std::vector<int> attackers(const GameState& state, int square, int side) {
     return found;
 }
 
-std::string castling_reason(const GameState& state, int home, int to) {
+std::string castling_reason(const GameState& state, int home, int to, FileNames files) {
     const int side = state.side_to_move;
     const bool king_side = to > home;
     const int rook_square = king_side ? home + 3 : home - 4;
@@ -98,27 +99,28 @@ std::string castling_reason(const GameState& state, int home, int to) {
         return not_allowed + "the king has moved";
     }
     if (state.board[rook_square] != side * ROOK) {
-        return not_allowed + "there is no rook on " + square_name(state, rook_square);
+        return not_allowed + "there is no rook on " + square_in_words(rook_square, files);
     }
     if (state.touch_count[rook_square] != 0) {
-        return not_allowed + "the rook on " + square_name(state, rook_square) + " has moved";
+        return not_allowed + "the rook on " + square_in_words(rook_square, files) + " has moved";
     }
     const int step = king_side ? 1 : -1;
     const int blocker = first_blocker(state, home, rook_square, step);
     if (blocker != NO_SQUARE) {
-        return not_allowed + square_name(state, blocker) + " is not empty";
+        return not_allowed + square_in_words(blocker, files) + " is not empty";
     }
     if (king_attacked(state, side)) {
         return not_allowed + "the king is in check";
     }
     if (square_attacked(state, home + step, -side) != 0) {
-        return not_allowed + "the king would pass through " + square_name(state, home + step) +
+        return not_allowed + "the king would pass through " + square_in_words(home + step, files) +
                ", which is attacked";
     }
-    return not_allowed + "the king would land on " + square_name(state, to) + ", which is attacked";
+    return not_allowed + "the king would land on " + square_in_words(to, files) +
+           ", which is attacked";
 }
 
-std::string pawn_reason(const GameState& state, int from, int to) {
+std::string pawn_reason(const GameState& state, int from, int to, FileNames files) {
     const int side = state.side_to_move;
     const int start_rank = side == WHITE ? 2 : 7;
     const int forward = 10 * side;
@@ -126,27 +128,27 @@ std::string pawn_reason(const GameState& state, int from, int to) {
     const bool double_step = to == from + 2 * forward && square_rank(from) == start_rank;
     if (single_step || double_step) {
         const int blocker = state.board[from + forward] != EMPTY ? from + forward : to;
-        return piece_on(state, from) + " is blocked by " + piece_on(state, blocker);
+        return piece_on(state, from, files) + " is blocked by " + piece_on(state, blocker, files);
     }
     if (pawn_attacks(from, side, to) && state.board[to] == EMPTY) {
-        return piece_on(state, from) + " can move to " + square_name(state, to) +
+        return piece_on(state, from, files) + " can move to " + square_in_words(to, files) +
                " only to take a piece";
     }
-    return piece_on(state, from) + " cannot move to " + square_name(state, to);
+    return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
 }
 
-std::string piece_reason(const GameState& state, int from, int to) {
+std::string piece_reason(const GameState& state, int from, int to, FileNames files) {
     const int kind = piece_kind(state.board[from]);
     const int direction = direction_towards(kind, from, to);
     if (direction < 0) {
-        return piece_on(state, from) + " cannot move to " + square_name(state, to);
+        return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
     }
     const int blocker = first_blocker(state, from, to, direction_offsets[direction]);
     if (blocker != NO_SQUARE) {
-        return "the way of " + piece_on(state, from) + " to " + square_name(state, to) +
-               " is blocked by " + piece_on(state, blocker);
+        return "the way of " + piece_on(state, from, files) + " to " + square_in_words(to, files) +
+               " is blocked by " + piece_on(state, blocker, files);
     }
-    return piece_on(state, from) + " cannot move to " + square_name(state, to);
+    return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
 }
 
 bool is_castling_try(const GameState& state, int from, int to) {
@@ -157,36 +159,37 @@ bool is_castling_try(const GameState& state, int from, int to) {
 
 }  // namespace
 
-std::string unplayable_move_reason(const GameState& state, int from, int to) {
+std::string unplayable_move_reason(const GameState& state, int from, int to, FileNames files) {
     const int piece = state.board[from];
     const int side = state.side_to_move;
     if (piece == EMPTY) {
-        return "there is no piece on " + square_name(state, from);
+        return "there is no piece on " + square_in_words(from, files);
     }
     if ((piece > 0 ? WHITE : BLACK) != side) {
-        return square_name(state, from) + " holds " + piece_with_colour(state, from) +
+        return square_in_words(from, files) + " holds " + piece_with_colour(state, from) +
                ", and it is " + std::string(side_name(side)) + "'s move";
     }
     if (is_castling_try(state, from, to)) {
-        return castling_reason(state, from, to);
+        return castling_reason(state, from, to, files);
     }
     const int target = state.board[to];
     if (target != EMPTY && (target > 0 ? WHITE : BLACK) == side) {
-        return square_name(state, to) + " holds your own " +
+        return square_in_words(to, files) + " holds your own " +
                std::string(piece_name(piece_kind(target)));
     }
-    return piece_kind(piece) == PAWN ? pawn_reason(state, from, to) : piece_reason(state, from, to);
+    return piece_kind(piece) == PAWN ? pawn_reason(state, from, to, files)
+                                     : piece_reason(state, from, to, files);
 }
 
-std::string unplayable_castling_reason(const GameState& state, int castling) {
+std::string unplayable_castling_reason(const GameState& state, int castling, FileNames files) {
     const int home = state.side_to_move == WHITE ? SQUARE_E1 : SQUARE_E8;
     if (king_square(state, state.side_to_move) != home) {
         return "castling is not allowed here: the king has moved";
     }
-    return castling_reason(state, home, castling == CASTLE_KING_SIDE ? home + 2 : home - 2);
+    return castling_reason(state, home, castling == CASTLE_KING_SIDE ? home + 2 : home - 2, files);
 }
 
-std::string unplayable_notation_reason(const GameState& state, int kind, int to) {
+std::string unplayable_notation_reason(const GameState& state, int kind, int to, FileNames files) {
     const int piece = state.side_to_move * kind;
     std::vector<int> own;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
@@ -195,18 +198,18 @@ std::string unplayable_notation_reason(const GameState& state, int kind, int to)
         }
     }
     if (own.size() == 1 && own.front() != to) {
-        return unplayable_move_reason(state, own.front(), to);
+        return unplayable_move_reason(state, own.front(), to, files);
     }
     return std::string("no ") + std::string(piece_name(kind)) + " can move to " +
-           square_name(state, to);
+           square_in_words(to, files);
 }
 
-std::string exposed_king_reason(GameState& state, int index) {
+std::string exposed_king_reason(GameState& state, int index, FileNames files) {
     const MoveRecord move = state.move_list[index];
     const int side = state.side_to_move;
     const std::vector<int> checking_before = attackers(state, king_square(state, side), -side);
-    const std::string mover = piece_on(state, move.from);
-    const std::string king_before = piece_on(state, king_square(state, side));
+    const std::string mover = piece_on(state, move.from, files);
+    const std::string king_before = piece_on(state, king_square(state, side), files);
     const bool king_moves = piece_kind(state.board[move.from]) == KING;
     const int saved_last_move = state.last_made_move;
     make_move(state, index);
@@ -218,12 +221,12 @@ std::string exposed_king_reason(GameState& state, int index) {
     });
     std::string reason = "the king would be left in check";
     if (!checking.empty() && king_moves) {
-        reason = "the king would be in check on " + square_name(state, king) + " from " +
-                 piece_on(state, checking.front());
+        reason = "the king would be in check on " + square_in_words(king, files) + " from " +
+                 piece_on(state, checking.front(), files);
     } else if (!checking.empty() && opened == checking.end()) {
-        reason = king_before + " is in check from " + piece_on(state, checking.front());
+        reason = king_before + " is in check from " + piece_on(state, checking.front(), files);
     } else if (opened != checking.end()) {
-        reason = mover + " is pinned to the king by " + piece_on(state, *opened);
+        reason = mover + " is pinned to the king by " + piece_on(state, *opened, files);
     }
     unmake_move(state, index);
     state.last_made_move = saved_last_move;

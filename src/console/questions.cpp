@@ -445,7 +445,7 @@ Answer fen(const Asked& asked) {
 }
 
 Answer why_refused(const Asked& asked) {
-    const std::string& reason = asked.state.last_refusal;
+    const std::string& reason = asked.state.last_refusal.shown;
     return {
         sentence(reason.empty() ? std::string("No line typed has been refused.") : reason + ".")};
 }

@@ -9,8 +9,6 @@
 namespace torvex::testing {
 namespace {
 
-constexpr const char* CASTLING = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
-
 struct ReasonCase {
     const char* fen;
     const char* line;
@@ -33,7 +31,6 @@ const ReasonCase REASON_CASES[] = {
      "Illegal move: the way of the queen on d1 to h5 is blocked by the pawn on e2"},
     {START_FEN, "O-O", "Illegal move: castling is not allowed here: f1 is not empty"},
     {START_FEN, "xyz", "Unknown command: xyz"},
-    {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nd2", "Ambiguous: Nbd2 or Nfd2"},
     // Castling: each rule it breaks, in the order they are tested.
     {"r3k2r/8/8/8/8/8/8/R4K1R w - - 0 1", "O-O",
      "Illegal move: castling is not allowed here: the king has moved"},
@@ -72,8 +69,29 @@ TEST(MoveRefusal, EveryRefusedLineSaysWhy) {
         GameRecord record(scripted.console());
         const MoveEntry entry = try_player_move(state, scripted.console(), record, c.line);
         EXPECT_FALSE(entry.played);
-        EXPECT_EQ(entry.reason, c.reason);
+        EXPECT_EQ(entry.reason.shown, c.reason);
+        EXPECT_EQ(entry.reason.said, c.reason);
         EXPECT_EQ(state.board, board_before);
+    }
+}
+
+// The reason is said with the files as the player hears them, and notation in words.
+TEST(MoveRefusal, ReasonIsSaidInTheChosenWords) {
+    const struct {
+        const char* fen;
+        const char* line;
+        const char* said;
+    } cases[] = {
+        {START_FEN, "e2e5", "Illegal move: the pawn on Eva 2 cannot move to Eva 5"},
+        {"4k3/8/8/4B3/8/2p5/1P6/4K3 w - - 0 1", "BXC3",
+         "Ambiguous: bishop takes Cesar 3 or pawn Bella takes Cesar 3"},
+    };
+    for (const auto& c : cases) {
+        GameState state = position_from_fen(c.fen);
+        state.wording.files = FileNames::Anna;
+        ScriptedConsole scripted;
+        GameRecord record(scripted.console());
+        EXPECT_EQ(try_player_move(state, scripted.console(), record, c.line).reason.said, c.said);
     }
 }
 
