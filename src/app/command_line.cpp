@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 
+#include "app/game_file.hpp"
 #include "app/program_version.hpp"
 #include "app/speed_report.hpp"
 #include "board/fen.hpp"
@@ -52,6 +54,15 @@ int speech_rate_value(const std::string& text) {
     }
     const int value = std::stoi(text);
     return value >= SLOWEST_SPEECH && value <= FASTEST_SPEECH ? value : 0;
+}
+
+// A game's number in its file, from 1 to 99999, or 0.
+int game_number_value(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(text);
 }
 
 // Voice names are short words such as "en", "en-us" or "en+f3".
@@ -115,6 +126,42 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
     if (option == "--pgn") {
         return take_text_value(reader, options.pgn_path,
                                "--pgn needs the name of a file to append the games to");
+    }
+    if (option == "--load") {
+        return take_text_value(reader, options.load_path,
+                               "--load needs the name of a PGN file to play a game on from");
+    }
+    if (option == "--review") {
+        if (std::string error = take_text_value(reader, options.review_path,
+                                                "--review needs the name of a PGN file");
+            !error.empty()) {
+            return error;
+        }
+        return choose_mode(RunMode::Review);
+    }
+    if (option == "--game") {
+        options.game_number = reader.has_value() ? game_number_value(reader.take()) : 0;
+        if (options.game_number == 0) {
+            return "--game needs the number of a game of the file, from 1";
+        }
+        return "";
+    }
+    if (option == "--puzzles") {
+        if (reader.has_value()) {
+            options.puzzle_path = reader.take();
+        }
+        return choose_mode(RunMode::Puzzles);
+    }
+    if (option == "--drill") {
+        const std::string kind = reader.has_value() ? reader.take() : "";
+        if (kind == "colours" || kind == "colors") {
+            options.drill = DrillKind::Colours;
+        } else if (kind == "knight") {
+            options.drill = DrillKind::Knight;
+        } else {
+            return "--drill needs a drill: colours or knight";
+        }
+        return choose_mode(RunMode::Drill);
     }
     if (option == "--speak") {
         options.speech.on = true;
@@ -186,25 +233,41 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
     return "unknown option " + option;
 }
 
+// The modes that are a session at the console, with its speech and its brief lines.
+bool at_console(RunMode mode) {
+    return mode == RunMode::Play || mode == RunMode::Review || mode == RunMode::Puzzles ||
+           mode == RunMode::Drill;
+}
+
 std::string check_combination(const CommandLine& options) {
     if (options.divide && options.mode != RunMode::Perft) {
         return "--divide goes with --perft";
     }
-    if (!options.pgn_path.empty() && options.mode != RunMode::Play) {
-        return "--pgn goes with play at the console";
+    if (!options.load_path.empty() && (options.mode != RunMode::Play || !options.fen.empty())) {
+        return "--load goes with play at the console, and without --fen";
     }
-    if (options.speech.on && options.mode != RunMode::Play) {
-        return "--speak goes with play at the console";
+    if (options.game_number != 0 && options.load_path.empty() && options.review_path.empty()) {
+        return "--game goes with --load or --review";
+    }
+    if (!options.pgn_path.empty() && options.mode != RunMode::Play &&
+        options.mode != RunMode::Review) {
+        return "--pgn goes with play at the console and with --review";
+    }
+    if (!options.fen.empty() && at_console(options.mode) && options.mode != RunMode::Play) {
+        return "--fen goes with play at the console and with --perft";
+    }
+    if (options.speech.on && !at_console(options.mode)) {
+        return "--speak goes with the sessions at the console";
     }
     if ((!options.speech.voice.empty() || options.speech.words_per_minute != 0) &&
         !options.speech.on) {
         return "--voice and --rate go with --speak";
     }
-    if ((options.files_chosen || !options.wording.echo_own_move) && options.mode != RunMode::Play) {
-        return "--files and --no-echo go with play at the console";
+    if ((options.files_chosen || !options.wording.echo_own_move) && !at_console(options.mode)) {
+        return "--files and --no-echo go with the sessions at the console";
     }
-    if (options.brief && options.mode != RunMode::Play) {
-        return "--brief goes with play at the console";
+    if (options.brief && !at_console(options.mode)) {
+        return "--brief goes with the sessions at the console";
     }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";
@@ -222,12 +285,16 @@ int run_engine_protocol() {
     return run_uci(input, std::cout);
 }
 
-int play(const CommandLine& options) {
+PgnOutput pgn_output(const CommandLine& options) {
+    return PgnOutput{options.pgn_path, host_name(), local_date};
+}
+
+// Opens the terminal, the sound and the rest, runs the session at the console, and closes them.
+int run_at_console(const CommandLine& options, const std::function<void(Console&)>& session) {
     auto platform = open_platform(
         {.force_plain = options.force_plain, .brief = options.brief, .speech = options.speech});
     try {
-        run_console_game(platform->console(), options.fen, {},
-                         PgnOutput{options.pgn_path, host_name(), local_date}, options.wording);
+        session(platform->console());
     } catch (const MoveListOverflow& overflow) {
         // The terminal must be given back before the message can be read.
         platform.reset();
@@ -238,6 +305,27 @@ int play(const CommandLine& options) {
     platform.reset();
     finish_by_end_signal();
     return 0;
+}
+
+// The game of the file, read before the session starts; false when it was refused.
+bool load_game(const std::string& path, int game_number, LoadedGame& loaded) {
+    const std::string error = read_game_file(path, game_number, loaded);
+    if (!error.empty()) {
+        std::cerr << "torvex: " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+int play(const CommandLine& options) {
+    const auto loaded = std::make_unique<LoadedGame>();
+    if (!options.load_path.empty() && !load_game(options.load_path, options.game_number, *loaded)) {
+        return EXIT_BAD_ARGUMENTS;
+    }
+    const PgnGame* resumed = options.load_path.empty() ? nullptr : &loaded->game;
+    return run_at_console(options, [&](Console& console) {
+        run_console_game(console, options.fen, {}, pgn_output(options), options.wording, resumed);
+    });
 }
 
 }  // namespace
@@ -316,6 +404,9 @@ int run_program(int argc, char** argv) {
             return run_bench(options.bench_depth, std::cout);
         case RunMode::Uci:
             return run_engine_protocol();
+        case RunMode::Review:
+        case RunMode::Puzzles:
+        case RunMode::Drill:
         case RunMode::Play:
             break;
     }

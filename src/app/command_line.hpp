@@ -13,14 +13,21 @@
 
 namespace torvex {
 
-enum class RunMode { Play, Perft, Bench, Uci, Help, Version };
+enum class RunMode { Play, Review, Puzzles, Drill, Perft, Bench, Uci, Help, Version };
+
+enum class DrillKind { Colours, Knight };
 
 struct CommandLine {
     RunMode mode = RunMode::Play;
     bool force_plain = false;
-    bool brief = false;    // plain, without the thinking display and the clocks
-    std::string fen;       // empty: the standard start
-    std::string pgn_path;  // empty: no PGN game file
+    bool brief = false;       // plain, without the thinking display and the clocks
+    std::string fen;          // empty: the standard start
+    std::string pgn_path;     // empty: no PGN game file
+    std::string load_path;    // not empty: play on from the end of a game of this PGN file
+    std::string review_path;  // the PGN file whose game --review goes through
+    int game_number = 0;      // the game of the file, from 1; 0: the last one
+    std::string puzzle_path;  // empty: the puzzles that come with the program
+    DrillKind drill = DrillKind::Colours;
     SpeechChoice speech;
     Wording wording;
     bool files_chosen = false;  // --files may be given once

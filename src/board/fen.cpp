@@ -6,6 +6,7 @@
 
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
+#include "board/quoted_text.hpp"
 
 namespace torvex {
 
@@ -30,25 +31,6 @@ std::vector<std::string_view> split_fields(std::string_view text) {
     return fields;
 }
 
-// A field as an error message quotes it: bytes outside printable ASCII as \xNN, so that a
-// message cannot move the cursor or clear the user's terminal, and cut to a readable length.
-std::string quoted(std::string_view field) {
-    constexpr std::size_t MAX_QUOTED = 40;
-    constexpr const char* HEX_DIGITS = "0123456789abcdef";
-    std::string text = "'";
-    for (const char c : field.substr(0, MAX_QUOTED)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += c;
-        } else {
-            text += "\\x";
-            text += HEX_DIGITS[byte >> 4];
-            text += HEX_DIGITS[byte & 0xF];
-        }
-    }
-    return text + (field.size() > MAX_QUOTED ? "...'" : "'");
-}
-
 // Fills the 64 playing squares of board from the placement field (rank 8 first).
 std::string read_placement(std::string_view placement, Board& board) {
     int rank = 8;
@@ -71,7 +53,8 @@ std::string read_placement(std::string_view placement, Board& board) {
             const int kind = kind_of_piece_letter(
                 static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
             if (kind <= EMPTY) {
-                return "FEN placement has an unknown letter " + quoted(std::string_view(&c, 1));
+                return "FEN placement has an unknown letter " +
+                       quoted_text(std::string_view(&c, 1));
             }
             if (file > 8) {
                 return "FEN rank " + std::to_string(rank) + " does not add up to 8 squares";
@@ -106,7 +89,7 @@ std::string read_castling(std::string_view field, PositionSetup& setup) {
                       : c == 'q' ? &setup.black_queen_side
                                  : nullptr;
         if (right == nullptr || *right) {
-            return "FEN castling field " + quoted(field) +
+            return "FEN castling field " + quoted_text(field) +
                    " must be '-' or each of K, Q, k, q at most once";
         }
         *right = true;
@@ -123,7 +106,7 @@ std::string read_en_passant(std::string_view field, PositionSetup& setup) {
     }
     const char expected_rank = setup.side_to_move == WHITE ? '6' : '3';
     if (field.size() != 2 || field[0] < 'a' || field[0] > 'h' || field[1] != expected_rank) {
-        return "FEN en-passant field " + quoted(field) + " must be '-' or a square on rank " +
+        return "FEN en-passant field " + quoted_text(field) + " must be '-' or a square on rank " +
                expected_rank;
     }
     setup.en_passant_file = field[0] - 'a' + 1;
@@ -169,7 +152,7 @@ std::string read_fen(Position& state, std::string_view fen) {
     if (fields[1] == "w" || fields[1] == "b") {
         setup.side_to_move = fields[1] == "w" ? WHITE : BLACK;
     } else {
-        return "FEN side to move " + quoted(fields[1]) + " must be 'w' or 'b'";
+        return "FEN side to move " + quoted_text(fields[1]) + " must be 'w' or 'b'";
     }
     if (std::string error = read_castling(fields[2], setup); !error.empty()) {
         return error;
@@ -179,7 +162,8 @@ std::string read_fen(Position& state, std::string_view fen) {
     }
     if (fields.size() == 6 && (!is_number(fields[4]) || !is_number(fields[5]))) {
         return "FEN move counters " +
-               quoted(std::string(fields[4]) + " " + std::string(fields[5])) + " must be numbers";
+               quoted_text(std::string(fields[4]) + " " + std::string(fields[5])) +
+               " must be numbers";
     }
 
     establish_position(placed, setup);

@@ -12,6 +12,7 @@
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
 #include "console/game_end.hpp"
+#include "console/game_resume.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
 #include "console/position_editor.hpp"
@@ -443,7 +444,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt, const PgnOutput& pgn_output,
-                      const Wording& wording) {
+                      const Wording& wording, const PgnGame* resumed_game) {
     // The game state is large (its move list among it): it lives on the heap, so that the session
     // runs on a small stack.
     const auto state = std::make_unique<GameState>();
@@ -455,6 +456,9 @@ void run_console_game(Console& console, const std::string& start_fen,
     // is left as it was, at the standard start.
     if (!start_fen.empty() && read_fen(*state, start_fen).empty()) {
         record.begin_game(*state, fen_halfmove_clock(start_fen));
+    }
+    if (resumed_game != nullptr) {
+        resume_game(*state, record, *resumed_game);
     }
     try {
         command_loop(*state, console, record, before_prompt);

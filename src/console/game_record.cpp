@@ -146,6 +146,10 @@ void GameRecord::begin_game(const GameState& state, int quiet_plies) {
     pgn_file_.begin_game(state, quiet_plies);
 }
 
+void GameRecord::resume_game(const PgnGame& game) {
+    pgn_file_.resume_game(game);
+}
+
 void GameRecord::leave_game(GameState& state) {
     report_pgn_failure(pgn_file_.write_game());
     if (state.print_to_file) {

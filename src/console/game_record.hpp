@@ -45,6 +45,8 @@ class GameRecord : public MoveRecorder {
     // A game begins from the position now standing, with the half-moves without a capture or a
     // pawn move that led to it.
     void begin_game(const GameState& state, int quiet_plies = 0);
+    // A game read back from a file goes on where it stopped; the state stands at its end.
+    void resume_game(const PgnGame& game);
     // The game is left (new game, new position, end of the session): it goes to the PGN file, and
     // GAME.TXT is closed when it is open.
     void leave_game(GameState& state);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <ctime>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "board/san_notation.hpp"
 #include "board/starting_positions.hpp"
 #include "console/draw_rules.hpp"
+#include "console/game_fen.hpp"
 
 namespace torvex {
 
@@ -28,24 +31,14 @@ constexpr const char* STANDARD_START_FEN =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* COMPUTER_NAME = "Torvex";
 constexpr const char* PLAYER_NAME = "Player";
+// The tags every record opens with, in their order; the game's position and result follow.
+constexpr std::array<std::string_view, 5> ROSTER{"Event", "Site", "Round", "White", "Black"};
 
 struct ReplayedGame {
     int first_side = WHITE;
     std::vector<std::string> san_moves;
     Outcome outcome;
 };
-
-int find_legal_move(GameState& state, const PgnMove& move) {
-    generate_moves(state, 1);
-    for (int index = state.ply_list_start[0]; index < state.ply_list_start[1]; ++index) {
-        const MoveRecord& record = state.move_list[index];
-        if (record.from == move.from && record.to == move.to &&
-            record.promotion == move.promotion && move_is_legal(state, index)) {
-            return index;
-        }
-    }
-    return -1;
-}
 
 Ending drawn_by(DrawRule rule) {
     switch (rule) {
@@ -130,10 +123,21 @@ std::string player_name(const PgnGame& game, int side, int first_side) {
     return PLAYER_NAME;
 }
 
-// Move numbers count from 1 at the starting position; a game that black begins opens with "1...".
-std::vector<std::string> move_tokens(const ReplayedGame& replayed) {
+// The result the file gave a game read back stands while the game ends where it ended there and
+// the board has not ended it.
+std::string result_of(const PgnGame& game, const ReplayedGame& replayed) {
+    if (!is_over(replayed.outcome) && !game.kept_result.empty() &&
+        game.moves.size() == game.kept_result_moves) {
+        return game.kept_result;
+    }
+    return result_text(replayed.outcome);
+}
+
+// Move numbers count from the starting position's own number; a game that black begins opens with
+// "1...".
+std::vector<std::string> move_tokens(const PgnGame& game, const ReplayedGame& replayed) {
     std::vector<std::string> tokens;
-    int number = 1;
+    int number = fen_counters(game.start_fen).move_number;
     int side = replayed.first_side;
     for (const std::string& san : replayed.san_moves) {
         if (side == WHITE) {
@@ -147,7 +151,7 @@ std::vector<std::string> move_tokens(const ReplayedGame& replayed) {
         }
         side = -side;
     }
-    tokens.push_back(result_text(replayed.outcome));
+    tokens.push_back(result_of(game, replayed));
     return tokens;
 }
 
@@ -173,28 +177,60 @@ std::string with_quiet_plies(const std::string& fen, int quiet_plies) {
     return fen.substr(0, counters) + " " + std::to_string(quiet_plies) + " 1";
 }
 
+// A tag the game read back brings along, or nullptr.
+const std::string* kept_tag(const PgnGame& game, std::string_view name) {
+    for (const auto& [kept_name, value] : game.kept_tags) {
+        if (kept_name == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::string roster_tag(const PgnGame& game, const char* name, const std::string& own) {
+    const std::string* kept = kept_tag(game, name);
+    return tag(name, kept != nullptr ? *kept : own);
+}
+
 std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& replayed,
                                   const std::string& site) {
     std::vector<std::string> lines{
-        tag("Event", "Torvex game"),
-        tag("Site", site),
+        roster_tag(game, "Event", "Torvex game"),
+        roster_tag(game, "Site", site),
         tag("Date", game.date),
-        tag("Round", "-"),
-        tag("White", player_name(game, WHITE, replayed.first_side)),
-        tag("Black", player_name(game, BLACK, replayed.first_side)),
-        tag("Result", result_text(replayed.outcome)),
+        roster_tag(game, "Round", "-"),
+        roster_tag(game, "White", player_name(game, WHITE, replayed.first_side)),
+        roster_tag(game, "Black", player_name(game, BLACK, replayed.first_side)),
+        tag("Result", result_of(game, replayed)),
     };
+    for (const auto& [name, value] : game.kept_tags) {
+        if (std::find(ROSTER.begin(), ROSTER.end(), name) == ROSTER.end()) {
+            lines.push_back(tag(name.c_str(), value));
+        }
+    }
     if (game.start_fen != STANDARD_START_FEN) {
         lines.push_back(tag("SetUp", "1"));
         lines.push_back(tag("FEN", with_quiet_plies(game.start_fen, game.start_quiet_plies)));
     }
     lines.emplace_back();
-    append_wrapped(move_tokens(replayed), lines);
+    append_wrapped(move_tokens(game, replayed), lines);
     lines.emplace_back();
     return lines;
 }
 
 }  // namespace
+
+int find_legal_move(Position& state, const PgnMove& move) {
+    generate_moves(state, 1);
+    for (int index = state.ply_list_start[0]; index < state.ply_list_start[1]; ++index) {
+        const MoveRecord& record = state.move_list[index];
+        if (record.from == move.from && record.to == move.to &&
+            record.promotion == move.promotion && move_is_legal(state, index)) {
+            return index;
+        }
+    }
+    return -1;
+}
 
 std::string local_date() {
     const std::time_t now = std::time(nullptr);
@@ -230,6 +266,11 @@ PgnFile::PgnFile(Console& console, PgnOutput output)
 void PgnFile::begin_game(const GameState& state, int quiet_plies) {
     game_ = PgnGame{write_fen(state), output_.today(), {}, quiet_plies, {}};
     written_ = false;
+}
+
+void PgnFile::resume_game(const PgnGame& game) {
+    game_ = game;
+    written_ = true;
 }
 
 void PgnFile::add_move(const MoveRecord& move) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/game_outcome.hpp"
@@ -39,12 +40,21 @@ struct PgnGame {
     int start_quiet_plies = 0;
     // An end that the players or the clock decided; the board decides while there is none.
     Outcome decided;
+    // A game read back from a file keeps its tags (the players' names among them) in place of
+    // this program's, and its result as long as it ends where it ended in the file.
+    std::vector<std::pair<std::string, std::string>> kept_tags{};
+    std::string kept_result{};
+    std::size_t kept_result_moves = 0;
 };
 
 // One move of a game played again: the position right after it, the move, and its standard
 // algebraic notation in the position before it.
 using ReplayVisitor =
     std::function<void(const GameState& after, const MoveRecord& move, const std::string& san)>;
+
+// The index of the root's legal move with the move's squares and promotion (generated afresh at
+// ply 0), or -1.
+int find_legal_move(Position& state, const PgnMove& move);
 
 // Plays the game again from its start on a scratch board and shows each move to visit.
 void replay_game(const PgnGame& game, const ReplayVisitor& visit);
@@ -67,6 +77,8 @@ class PgnFile {
     // A game begins from the position now standing, with the half-moves without a capture or a
     // pawn move that led to it.
     void begin_game(const GameState& state, int quiet_plies = 0);
+    // The game read back from a file goes on; as it stands, it is in the file already.
+    void resume_game(const PgnGame& game);
     // move has just been played.
     void add_move(const MoveRecord& move);
     void mark_last_move_by_computer();

@@ -33,11 +33,12 @@ std::string side_title(int side) {
     return capitalised(side_name(side));
 }
 
-// Move numbers count from 1 at the position the game began from, as in the game file.
-int move_number(const GameState& state) {
+// Move numbers count from the number of the position the game began from, as in the game file.
+int move_number(const GameState& state, const PgnGame& game) {
     const int first_side =
         state.half_move_count % 2 == 0 ? state.side_to_move : -state.side_to_move;
-    return (state.half_move_count + (first_side == BLACK ? 1 : 0)) / 2 + 1;
+    return (state.half_move_count + (first_side == BLACK ? 1 : 0)) / 2 +
+           fen_counters(game.start_fen).move_number;
 }
 
 struct PlayedMove {
@@ -54,7 +55,8 @@ std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
     }
     replay_game(game, [&](const GameState& after, const MoveRecord& move, const std::string& san) {
         const int side = -after.side_to_move;
-        const int number = moves.empty() ? 1 : moves.back().number + (side == WHITE ? 1 : 0);
+        const int number = moves.empty() ? fen_counters(game.start_fen).move_number
+                                         : moves.back().number + (side == WHITE ? 1 : 0);
         moves.push_back(
             {side, number, san, in_words ? move_in_words(after, move, FileNames::Letters) : ""});
     });
@@ -70,7 +72,7 @@ std::string numbered(const PlayedMove& move) {
 std::string turn_sentence(const GameState& state, const PgnGame& game) {
     const int side = state.side_to_move;
     std::string sentence =
-        side_title(side) + " to move, move " + std::to_string(move_number(state)) + ".";
+        side_title(side) + " to move, move " + std::to_string(move_number(state, game)) + ".";
     switch (standing_of(state)) {
         case Standing::Check:
             sentence += " " + side_title(side) + " is in check.";

@@ -1,0 +1,40 @@
+#include "app/game_file.hpp"
+
+#include <algorithm>
+
+#include "board/quoted_text.hpp"
+#include "platform/file_channel.hpp"
+
+namespace torvex {
+
+bool read_whole_file(const std::string& path, std::string& text) {
+    FileChannel file;
+    if (file.open(path, FileMode::Read) != FileStatus::Opened) {
+        return false;
+    }
+    text.clear();
+    for (int byte = file.read_char(); byte >= 0; byte = file.read_char()) {
+        text += static_cast<char>(byte);
+    }
+    return true;
+}
+
+std::string read_game_file(const std::string& path, int game_number, LoadedGame& loaded) {
+    // A name that could upset the terminal is shown quoted, the others as typed.
+    const bool printable = std::all_of(path.begin(), path.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    const std::string name = printable ? path : quoted_text(path);
+    std::string text;
+    if (!read_whole_file(path, text)) {
+        return name + ": the file cannot be read";
+    }
+    const LoadFailure failure = load_pgn_game(text, game_number, loaded);
+    if (failure.reason.empty()) {
+        return "";
+    }
+    return name + (failure.line > 0 ? ":" + std::to_string(failure.line) : "") + ": " +
+           failure.reason;
+}
+
+}  // namespace torvex

@@ -1,0 +1,18 @@
+// The game of a PGN file that --load and --review name, read before anything starts, so that a
+// file that cannot be used is refused with its line and the reason alone.
+#pragma once
+
+#include <string>
+
+#include "console/pgn_loading.hpp"
+
+namespace torvex {
+
+// game_number counts from 1, 0 is the last game. Returns "" when loaded holds the game, else the
+// message: "games.pgn:12: e4 is not a legal move for black here".
+std::string read_game_file(const std::string& path, int game_number, LoadedGame& loaded);
+
+// The whole of a regular file, or false when it cannot be read (a FIFO or a folder is not read).
+bool read_whole_file(const std::string& path, std::string& text);
+
+}  // namespace torvex
