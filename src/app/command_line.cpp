@@ -131,37 +131,12 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         return take_text_value(reader, options.load_path,
                                "--load needs the name of a PGN file to play a game on from");
     }
-    if (option == "--review") {
-        if (std::string error = take_text_value(reader, options.review_path,
-                                                "--review needs the name of a PGN file");
-            !error.empty()) {
-            return error;
-        }
-        return choose_mode(RunMode::Review);
-    }
     if (option == "--game") {
         options.game_number = reader.has_value() ? game_number_value(reader.take()) : 0;
         if (options.game_number == 0) {
             return "--game needs the number of a game of the file, from 1";
         }
         return "";
-    }
-    if (option == "--puzzles") {
-        if (reader.has_value()) {
-            options.puzzle_path = reader.take();
-        }
-        return choose_mode(RunMode::Puzzles);
-    }
-    if (option == "--drill") {
-        const std::string kind = reader.has_value() ? reader.take() : "";
-        if (kind == "colours" || kind == "colors") {
-            options.drill = DrillKind::Colours;
-        } else if (kind == "knight") {
-            options.drill = DrillKind::Knight;
-        } else {
-            return "--drill needs a drill: colours or knight";
-        }
-        return choose_mode(RunMode::Drill);
     }
     if (option == "--speak") {
         options.speech.on = true;
@@ -351,6 +326,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 std::string usage_text() {
     return "Usage: torvex [--plain] [--brief] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN]\n"
            "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
+           "              [--load FILE [--game N]]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -368,6 +344,8 @@ std::string usage_text() {
            "  --no-echo         with --speak: do not say your own move back before the reply\n"
            "  --fen FEN         start from this position instead of the standard start\n"
            "  --pgn FILE        append every game played to FILE in PGN\n"
+           "  --load FILE       play on from the end of the last game of the PGN FILE\n"
+           "  --game N          with --load: the Nth game of the file instead\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
