@@ -9,12 +9,8 @@
 
 namespace torvex {
 
-// The counters a FEN gives its position, or 0 and 1 when it has none.
-struct MoveCounters {
-    int quiet_half_moves = 0;  // since the last capture or pawn move
-    int move_number = 1;
-};
-MoveCounters fen_counters(const std::string& fen);
+// The move number a FEN gives its position, or 1 when it has none.
+int fen_move_number(const std::string& fen);
 
 // The FEN of the state, which stands where game's moves have led from its start.
 std::string game_fen(const GameState& state, const PgnGame& game);

@@ -137,7 +137,7 @@ std::string result_of(const PgnGame& game, const ReplayedGame& replayed) {
 // "1...".
 std::vector<std::string> move_tokens(const PgnGame& game, const ReplayedGame& replayed) {
     std::vector<std::string> tokens;
-    int number = fen_counters(game.start_fen).move_number;
+    int number = fen_move_number(game.start_fen);
     int side = replayed.first_side;
     for (const std::string& san : replayed.san_moves) {
         if (side == WHITE) {

@@ -18,10 +18,10 @@ constexpr const char* STANDARD_START_FEN =
 constexpr const char* UNKNOWN_DATE = "????.??.??";
 
 // "12. Nf3" or "12... Nf6", numbered as the record numbers it.
-std::string numbered_move(const MoveCounters& start, int first_side, std::size_t ply,
+std::string numbered_move(int first_number, int first_side, std::size_t ply,
                           const std::string& san) {
     const std::size_t half_moves = ply + (first_side == BLACK ? 1 : 0);
-    const std::size_t number = static_cast<std::size_t>(start.move_number) + half_moves / 2;
+    const std::size_t number = static_cast<std::size_t>(first_number) + half_moves / 2;
     return std::to_string(number) + (half_moves % 2 == 0 ? ". " : "... ") + san;
 }
 
@@ -69,13 +69,14 @@ LoadFailure play_moves(const PgnGameText& text, LoadedGame& loaded) {
     if (const std::string error = read_fen(*position, start_fen); !error.empty()) {
         return {text.line, "the game's FEN tag cannot be read: " + error};
     }
-    const MoveCounters counters = fen_counters(start_fen);
+    const int first_number = fen_move_number(start_fen);
     const int first_side = position->side_to_move;
     loaded.game.start_fen = start_fen;
+    loaded.game.start_quiet_plies = fen_halfmove_clock(start_fen);
     loaded.comments.assign(1, text.opening_comments);
     for (std::size_t ply = 0; ply < text.moves.size(); ++ply) {
         const PgnMoveText& move = text.moves[ply];
-        const std::string named = numbered_move(counters, first_side, ply, move.san);
+        const std::string named = numbered_move(first_number, first_side, ply, move.san);
         if (position->ply != 0) {
             rebase_root(*position);
         }

@@ -38,7 +38,7 @@ int move_number(const GameState& state, const PgnGame& game) {
     const int first_side =
         state.half_move_count % 2 == 0 ? state.side_to_move : -state.side_to_move;
     return (state.half_move_count + (first_side == BLACK ? 1 : 0)) / 2 +
-           fen_counters(game.start_fen).move_number;
+           fen_move_number(game.start_fen);
 }
 
 struct PlayedMove {
@@ -55,7 +55,7 @@ std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
     }
     replay_game(game, [&](const GameState& after, const MoveRecord& move, const std::string& san) {
         const int side = -after.side_to_move;
-        const int number = moves.empty() ? fen_counters(game.start_fen).move_number
+        const int number = moves.empty() ? fen_move_number(game.start_fen)
                                          : moves.back().number + (side == WHITE ? 1 : 0);
         moves.push_back(
             {side, number, san, in_words ? move_in_words(after, move, FileNames::Letters) : ""});

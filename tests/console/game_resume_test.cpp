@@ -26,7 +26,7 @@ std::string resumed_session(const std::vector<std::string>& lines, ScriptedConso
         scripted.add_line(line);
     }
     const PgnOutput output{PGN_NAME, "testhost", [] { return std::string("2024.03.09"); }};
-    run_console_game(scripted.console(), "", {}, output, &loaded.game);
+    run_console_game(scripted.console(), "", {}, output, {}, &loaded.game);
     std::string text;
     for (const char c : directory.read_file(PGN_NAME)) {
         if (c != '\r') {
