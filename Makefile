@@ -68,8 +68,8 @@ test-sanitize: test-deps $(SANITIZE_DIR)/CMakeCache.txt
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-fuzz-deps:
-	@scripts/install-deps fuzz
+# clang's fuzzing runtime comes with the release build's packages.
+fuzz-deps: deps
 
 $(FUZZ_DIR)/CMakeCache.txt: | fuzz-deps
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_FUZZ=ON
