@@ -64,7 +64,7 @@ std::string castling_field(const Position& state) {
 std::string write_fen(const Position& state) {
     const int target = state.ep_target[state.ply];
     return placement(state) + (state.side_to_move == WHITE ? " w " : " b ") +
-           castling_field(state) + " " + (target != 0 ? square_name(state, target) : "-") + " 0 1";
+           castling_field(state) + " " + (target != 0 ? square_name(target) : "-") + " 0 1";
 }
 
 }  // namespace torvex

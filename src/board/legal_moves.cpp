@@ -1,5 +1,7 @@
 #include "board/legal_moves.hpp"
 
+#include <memory>
+
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
@@ -26,6 +28,20 @@ bool has_legal_move(Position& state) {
         }
     }
     return false;
+}
+
+std::vector<MoveRecord> legal_moves(const Position& position) {
+    // On the heap: the move list makes a position too large for the stack.
+    const auto scratch = std::make_unique<Position>(position);
+    generate_moves(*scratch, 1);
+    std::vector<MoveRecord> moves;
+    for (int index = scratch->ply_list_start[scratch->ply];
+         index < scratch->ply_list_start[scratch->ply + 1]; ++index) {
+        if (move_is_legal(*scratch, index)) {
+            moves.push_back(scratch->move_list[index]);
+        }
+    }
+    return moves;
 }
 
 }  // namespace torvex

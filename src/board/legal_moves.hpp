@@ -1,6 +1,8 @@
 // Which of the pseudo-legal moves are legal, and whether the side to move is in check.
 #pragma once
 
+#include <vector>
+
 #include "board/position.hpp"
 
 namespace torvex {
@@ -13,5 +15,8 @@ bool move_is_legal(Position& state, int index);
 // Generates the current ply's moves (replacing that part of the move list) and looks for a legal
 // one.
 bool has_legal_move(Position& state);
+// The side to move's legal moves, in the order they are generated. Works on a copy of the
+// position, for a question that must leave the game as it stands.
+std::vector<MoveRecord> legal_moves(const Position& position);
 
 }  // namespace torvex

@@ -12,8 +12,8 @@ std::string playing_square_name(int square) {
 
 }  // namespace
 
-std::string square_name(const Position& state, int square) {
-    if (square < FIRST_SQUARE || square > LAST_SQUARE || state.board[square] == OFF_BOARD) {
+std::string square_name(int square) {
+    if (!is_playing_square(square)) {
         return "--";
     }
     return playing_square_name(square);
@@ -34,9 +34,9 @@ int parse_square(std::string_view text) {
 std::string move_text(const Position& state, int index) {
     const MoveRecord& move = state.move_list[index];
     std::string text(1, PIECE_LETTERS[piece_kind(state.board[move.from])]);
-    text += square_name(state, move.from);
+    text += square_name(move.from);
     text += move.captured != 0 ? 'x' : '-';
-    text += square_name(state, move.to);
+    text += square_name(move.to);
     if (move.promotion != 0) {
         text += PIECE_LETTERS[move.promotion];
     }

@@ -18,7 +18,7 @@ constexpr int kind_of_piece_letter(char letter) {
 }
 
 // "e2", or "--" for a value that is not a playing square.
-std::string square_name(const Position& state, int square);
+std::string square_name(int square);
 // "E2" -> 35; anything that is not an upper-case square gives 0.
 int parse_square(std::string_view text);
 // Screen move text of move_list[index], e.g. "Pe2-e4  " (two trailing blanks). Reads the moving

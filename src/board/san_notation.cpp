@@ -57,7 +57,7 @@ std::string move_without_suffix(Position& state, const MoveRecord& move) {
         return "O-O-O";
     }
     const int kind = piece_kind(state.board[move.from]);
-    const std::string target = square_name(state, move.to);
+    const std::string target = square_name(move.to);
     std::string text;
     if (kind == PAWN) {
         if (move.captured != 0) {

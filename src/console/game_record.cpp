@@ -34,9 +34,9 @@ std::string record_move_text(const GameState& state, const MoveRecord& move) {
         return " 0-0-0";
     }
     std::string text = RECORD_PIECE_LETTERS[piece_kind(state.board[move.to])];
-    text += square_name(state, move.from);
+    text += square_name(move.from);
     text += move.captured != 0 ? "x" : "-";
-    text += square_name(state, move.to);
+    text += square_name(move.to);
     if (move.promotion != 0) {
         text += RECORD_PIECE_LETTERS[move.promotion];
     }

@@ -194,7 +194,7 @@ void refuse_exposing_move(GameState& state, Console& console, int index, MoveEnt
     console.print_text(" Not played: ");
     console.print_text(move_text(state, index));
     console.print_text(std::string(mover == WHITE ? " White king on " : " Black king on ") +
-                           square_name(state, king) + " would be checked",
+                           square_name(king) + " would be checked",
                        true);
 }
 

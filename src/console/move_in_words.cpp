@@ -1,7 +1,6 @@
 #include "console/move_in_words.hpp"
 
 #include <array>
-#include <memory>
 
 #include "board/legal_moves.hpp"
 #include "board/move_notation.hpp"
@@ -112,11 +111,9 @@ std::string san_move_in_words(std::string_view san, FileNames names) {
 
 }  // namespace
 
-Standing standing_of(const GameState& state) {
-    // Heap copy: the move list and the pawn cache make a state too large for the stack.
-    const auto scratch = std::make_unique<GameState>(state);
-    const bool in_check = side_to_move_in_check(*scratch);
-    if (has_legal_move(*scratch)) {
+Standing standing_of(const Position& position) {
+    const bool in_check = side_to_move_in_check(position);
+    if (!legal_moves(position).empty()) {
         return in_check ? Standing::Check : Standing::InPlay;
     }
     return in_check ? Standing::Checkmate : Standing::Stalemate;

@@ -12,8 +12,8 @@ namespace torvex {
 
 enum class Standing { InPlay, Check, Checkmate, Stalemate };
 
-// How the side to move stands. Works on a copy, so the state is untouched.
-Standing standing_of(const GameState& state);
+// How the side to move stands.
+Standing standing_of(const Position& position);
 
 // "pawn" .. "king" for the kinds PAWN .. KING; plural_piece_name gives "pawns" .. "kings".
 std::string_view piece_name(int kind);

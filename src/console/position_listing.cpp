@@ -15,16 +15,16 @@ void append_pieces(const GameState& state, int side, std::string& listing) {
         }
         listing += ',';
         listing += PIECE_LETTERS[piece_kind(code)];
-        listing += square_name(state, square);
+        listing += square_name(square);
     }
 }
 
 }  // namespace
 
 std::string position_listing(const GameState& state) {
-    std::string listing = "(wK" + square_name(state, state.white_king_square);
+    std::string listing = "(wK" + square_name(state.white_king_square);
     append_pieces(state, WHITE, listing);
-    listing += "; sK" + square_name(state, state.black_king_square);
+    listing += "; sK" + square_name(state.black_king_square);
     append_pieces(state, BLACK, listing);
     return listing + ")";
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "board/legal_moves.hpp"
-#include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
 #include "board/san_notation.hpp"
 #include "console/answer_layout.hpp"
@@ -157,7 +156,7 @@ std::vector<std::string> squares_holding(const GameState& state, int code) {
         for (int rank = 1; rank <= 8; ++rank) {
             const int square = make_square(file, rank);
             if (state.board[square] == code) {
-                squares.push_back(square_name(state, square));
+                squares.push_back(square_name(square));
             }
         }
     }
@@ -244,7 +243,7 @@ Answer line_of_squares(const GameState& state, const std::string& title,
     std::vector<std::string> occupied;
     for (const int square : squares) {
         if (state.board[square] != EMPTY) {
-            occupied.push_back(square_name(state, square) + " " + contents(state, square));
+            occupied.push_back(square_name(square) + " " + contents(state, square));
         }
     }
     if (occupied.empty()) {
@@ -285,19 +284,12 @@ struct LegalMove {
 
 // The side to move's legal moves, the king's first and the pawns' last, each kind in the order
 // they were generated.
-std::vector<LegalMove> legal_moves(const GameState& state) {
-    const auto scratch = std::make_unique<GameState>(state);
-    generate_moves(*scratch, 1);
-    std::vector<MoveRecord> records;
-    for (int index = scratch->ply_list_start[scratch->ply];
-         index < scratch->ply_list_start[scratch->ply + 1]; ++index) {
-        if (move_is_legal(*scratch, index)) {
-            records.push_back(scratch->move_list[index]);
-        }
-    }
+std::vector<LegalMove> named_legal_moves(const Position& position) {
+    // The notation of a move makes it to see whether it checks: a working copy of the position.
+    const auto scratch = std::make_unique<Position>(position);
     std::vector<LegalMove> moves;
-    for (const MoveRecord& record : records) {
-        const int kind = piece_kind(scratch->board[record.from]);
+    for (const MoveRecord& record : legal_moves(position)) {
+        const int kind = piece_kind(position.board[record.from]);
         moves.push_back({record.from, kind, san_notation(*scratch, record)});
     }
     const auto rank_of_kind = [](int kind) {
@@ -352,7 +344,7 @@ Answer moves_answer(const std::string& head, const std::vector<LegalMove>& moves
 
 Answer all_moves(const GameState& state) {
     const int side = state.side_to_move;
-    const std::vector<LegalMove> moves = legal_moves(state);
+    const std::vector<LegalMove> moves = named_legal_moves(state);
     std::string head = side_title(side);
     switch (standing_of(state)) {
         case Standing::Checkmate:
@@ -374,7 +366,7 @@ Answer all_moves(const GameState& state) {
 template <typename Chosen>
 Answer some_moves(const GameState& state, const std::string& pieces, bool plural,
                   const Chosen& chosen) {
-    std::vector<LegalMove> moves = legal_moves(state);
+    std::vector<LegalMove> moves = named_legal_moves(state);
     std::erase_if(moves, [&](const LegalMove& move) { return !chosen(move); });
     const std::string count =
         moves.empty() ? "no legal move." : counted(moves.size(), "legal move:", "legal moves:");
@@ -383,7 +375,7 @@ Answer some_moves(const GameState& state, const std::string& pieces, bool plural
 
 Answer moves_from(const GameState& state, int square) {
     const int code = state.board[square];
-    const std::string name = square_name(state, square);
+    const std::string name = square_name(square);
     if (code == EMPTY) {
         return {sentence(name + " is empty.")};
     }

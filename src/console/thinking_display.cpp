@@ -74,9 +74,9 @@ int print_best_line(const Position& state, Console& console) {
     int k = 0;
     for (; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {
         console.move_cursor(k + 1, BEST_LINE_COLUMN);
-        console.print_text(square_name(state, line[k].from));
+        console.print_text(square_name(line[k].from));
         console.print_text("-");
-        console.print_text(square_name(state, line[k].to));
+        console.print_text(square_name(line[k].to));
         console.print_text(" ");
     }
     return k;

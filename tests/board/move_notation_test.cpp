@@ -9,13 +9,12 @@ namespace torvex::testing {
 namespace {
 
 TEST(SquareName, PlayingSquaresOnlyOthersAreDashes) {
-    const GameState state = new_game_state();
     const std::pair<int, const char*> cases[] = {
         {21, "a1"}, {98, "h8"}, {35, "e2"}, {64, "d5"}, {0, "--"},   {20, "--"}, {29, "--"},
         {30, "--"}, {39, "--"}, {90, "--"}, {99, "--"}, {119, "--"}, {-1, "--"}, {500, "--"},
     };
     for (const auto& [square, name] : cases) {
-        EXPECT_EQ(square_name(state, square), name) << square;
+        EXPECT_EQ(square_name(square), name) << square;
     }
 }
 
