@@ -354,7 +354,9 @@ std::string usage_text() {
            "  --version         the name and version of the program\n";
 }
 
-int run_program(int argc, char** argv) {
+namespace {
+
+int run_options(int argc, char** argv) {
     const CommandLine options = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.error.empty()) {
         std::cerr << "torvex: " << options.error << "\n\n" << usage_text();
@@ -389,6 +391,19 @@ int run_program(int argc, char** argv) {
             break;
     }
     return play(options);
+}
+
+}  // namespace
+
+// A system without the memory or the threads the program needs: the terminal is given back as
+// the exception passes, and the user is told why the program ends.
+int run_program(int argc, char** argv) {
+    try {
+        return run_options(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "torvex: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
 }
 
 }  // namespace torvex

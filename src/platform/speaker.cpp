@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 #include <utility>
 
 namespace torvex {
@@ -18,6 +19,7 @@ constexpr unsigned DEFAULT_RATE = 22050;
 // Samples go to the device in pieces of this size, so that the end of the program is not held up
 // by a long tone.
 constexpr std::size_t PIECE_SAMPLES = 1024;
+constexpr const char* NO_DEVICE_NOTICE = " No sound device: speech is off";
 
 }  // namespace
 
@@ -28,10 +30,24 @@ SoundSpeaker::SoundSpeaker(Terminal& terminal, std::unique_ptr<SampleOutput> out
       output_(std::move(output)),
       voice_(std::move(voice)),
       notice_(std::move(voice_problem)),
-      lines_stop_speech_(lines_stop_speech),
-      worker_([this] { run(); }) {}
+      lines_stop_speech_(lines_stop_speech) {
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // Nothing can be played without the thread (a system out of threads or memory): the game
+        // goes on silent, and speech that was on is told to be off as for a missing device.
+        if (voice_) {
+            notice_ = NO_DEVICE_NOTICE;
+        }
+        voice_.reset();
+        output_.reset();
+    }
+}
 
 SoundSpeaker::~SoundSpeaker() {
+    if (!worker_.joinable()) {
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -98,6 +114,9 @@ std::string SoundSpeaker::take_notice() {
 }
 
 void SoundSpeaker::add(Sound sound) {
+    if (!worker_.joinable()) {
+        return;  // silent: no thread plays it
+    }
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(sound));
     wake_.notify_one();
@@ -184,8 +203,27 @@ bool SoundSpeaker::speech_current(unsigned round) {
     return !stopping_ && round == speech_round_;
 }
 
+namespace {
+
+// The speech library starts a thread of its own as it is initialised and aborts the program when
+// it cannot, so the voice is opened only where a thread can be had.
+bool thread_can_start() {
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<SoundSpeaker> open_speaker(Terminal& terminal, const SpeechChoice& speech,
                                            bool lines_stop_speech) {
+    if (!thread_can_start()) {
+        return std::make_unique<SoundSpeaker>(terminal, nullptr, nullptr,
+                                              speech.on ? NO_DEVICE_NOTICE : "", lines_stop_speech);
+    }
     VoiceOpening voice;
     if (speech.on) {
         voice = open_voice(speech);
@@ -193,7 +231,7 @@ std::unique_ptr<SoundSpeaker> open_speaker(Terminal& terminal, const SpeechChoic
     const unsigned rate = voice.voice ? voice.voice->rate() : DEFAULT_RATE;
     std::unique_ptr<SampleOutput> output = open_sound_device(rate);
     if (!output && speech.on) {
-        voice = {nullptr, " No sound device: speech is off"};
+        voice = {nullptr, NO_DEVICE_NOTICE};
     }
     return std::make_unique<SoundSpeaker>(terminal, std::move(output), std::move(voice.voice),
                                           std::move(voice.problem), lines_stop_speech);

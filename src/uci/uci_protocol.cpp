@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "board/starting_positions.hpp"
@@ -135,7 +136,15 @@ class UciSession {
 }  // namespace
 
 int run_uci(std::istream& in, std::ostream& out) {
-    UciSession session(out);
+    std::unique_ptr<UciSession> started;
+    try {
+        started = std::make_unique<UciSession>(out);
+    } catch (const std::system_error& error) {
+        out << "info string the search thread cannot be started (" << error.what()
+            << "); Torvex ends" << std::endl;
+        return 1;
+    }
+    UciSession& session = *started;
     while (const std::optional<BoundedLine> line = read_bounded_line(in, MAX_UCI_LINE)) {
         if (line->too_long) {
             session.refuse_long_line();

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 #include "board/legal_moves.hpp"
 #include "board/make_move.hpp"
@@ -280,7 +281,7 @@ void UciSearch::serve() {
             signals_.stop = request.stopped;
             signals_.nodes = 0;
         }
-        std::thread reporter(&UciSearch::report_progress, this, std::cref(request));
+        std::thread reporter = start_reporter(request);
         const std::string move = search_and_choose(request);
         {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -296,7 +297,18 @@ void UciSearch::serve() {
         // thread to be scheduled would cost time on the clock.
         output_.line("bestmove " + move);
         changed_.notify_all();
-        reporter.join();
+        if (reporter.joinable()) {
+            reporter.join();
+        }
+    }
+}
+
+// The search goes on without its progress lines when the system has no thread to spare.
+std::thread UciSearch::start_reporter(const Request& request) {
+    try {
+        return std::thread(&UciSearch::report_progress, this, std::cref(request));
+    } catch (const std::system_error&) {
+        return {};
     }
 }
 

@@ -33,6 +33,7 @@ struct SearchProgress {
 
 class UciSearch {
   public:
+    // Throws std::system_error when the search thread cannot be started.
     explicit UciSearch(UciOutput& output);
     ~UciSearch();  // stops every search, waits for their moves
     UciSearch(const UciSearch&) = delete;
@@ -71,6 +72,7 @@ class UciSearch {
     // Searches and returns the move to play in from-to form, or "0000" when there is none.
     std::string search_and_choose(const Request& request);
     std::string search_to_move(EngineState& state, const Request& request, TimeBudget budget);
+    std::thread start_reporter(const Request& request);
     void report_progress(const Request& request);
     // Under mutex_: a stop for the running search and those waiting.
     void stop_all_locked();
