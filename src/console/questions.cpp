@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "board/legal_moves.hpp"
 #include "board/move_notation.hpp"
@@ -21,12 +23,32 @@ namespace {
 // The kinds in the order a player counts them.
 constexpr std::array<int, 6> KINDS_IN_ORDER{KING, QUEEN, ROOK, BISHOP, KNIGHT, PAWN};
 
+// Each answer is made twice: once to be shown and once to be said. The voice names the squares
+// as the player chose and says moves in words, since notation read aloud is spelled out letter by
+// letter.
 struct Asked {
     const GameState& state;
     const PgnGame& game;
     std::string_view argument;
     Console& console;
+    bool spoken;
 };
+
+FileNames names_of(const Asked& asked) {
+    return asked.state.wording.files;
+}
+
+std::string square_text(const Asked& asked, int square) {
+    return asked.spoken ? square_in_words(square, names_of(asked)) : square_name(square);
+}
+
+std::string file_text(const Asked& asked, int file) {
+    return asked.spoken ? file_in_words(file, names_of(asked)) : std::string(1, file_letter(file));
+}
+
+std::string san_text(const Asked& asked, const std::string& san) {
+    return asked.spoken ? san_in_words(san, names_of(asked)) : san;
+}
 
 std::string side_title(int side) {
     return capitalised(side_name(side));
@@ -47,7 +69,8 @@ struct PlayedMove {
     std::string words;
 };
 
-std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
+// With names, each move is put in words as well.
+std::vector<PlayedMove> played_moves(const PgnGame& game, std::optional<FileNames> in_words) {
     std::vector<PlayedMove> moves;
     if (game.moves.empty()) {
         return moves;
@@ -56,8 +79,7 @@ std::vector<PlayedMove> played_moves(const PgnGame& game, bool in_words) {
         const int side = -after.side_to_move;
         const int number = moves.empty() ? fen_move_number(game.start_fen)
                                          : moves.back().number + (side == WHITE ? 1 : 0);
-        moves.push_back(
-            {side, number, san, in_words ? move_in_words(after, move, FileNames::Letters) : ""});
+        moves.push_back({side, number, san, in_words ? move_in_words(after, move, *in_words) : ""});
     });
     return moves;
 }
@@ -94,16 +116,25 @@ std::string turn_sentence(const GameState& state, const PgnGame& game) {
     return sentence;
 }
 
+// On the screen the notation and the words ("3... Nf6, knight g8 to f6"); the voice gives the words
+// alone.
+std::string last_move_sentence(const Asked& asked, const PlayedMove& move) {
+    const std::string whose = side_title(move.side) + "'s last move";
+    if (asked.spoken) {
+        return whose + ", move " + std::to_string(move.number) + ": " + move.words + ".";
+    }
+    return whose + ": " + numbered(move) + ", " + move.words + ".";
+}
+
 Answer last_moves(const Asked& asked) {
-    const std::vector<PlayedMove> moves = played_moves(asked.game, true);
+    const std::vector<PlayedMove> moves =
+        played_moves(asked.game, asked.spoken ? names_of(asked) : FileNames::Letters);
     if (moves.empty()) {
         return {sentence("No move has been played yet.")};
     }
     Answer answer;
     for (std::size_t k = moves.size() >= 2 ? moves.size() - 2 : 0; k < moves.size(); ++k) {
-        const PlayedMove& move = moves[k];
-        answer.push_back(sentence(side_title(move.side) + "'s last move: " + numbered(move) + ", " +
-                                  move.words + "."));
+        answer.push_back(sentence(last_move_sentence(asked, moves[k])));
     }
     if (moves.size() == 1) {
         answer.push_back(sentence(side_title(-moves[0].side) + " has not moved yet."));
@@ -115,23 +146,54 @@ Answer turn(const Asked& asked) {
     return {sentence(turn_sentence(asked.state, asked.game))};
 }
 
-// Whole moves ("12. Nf3 Nc6") are never split across rows, so every row begins with a number.
-Answer history(const Asked& asked) {
-    const std::vector<PlayedMove> moves = played_moves(asked.game, false);
-    const Line ending = sentence(turn_sentence(asked.state, asked.game));
-    if (moves.empty()) {
-        return {sentence("No move has been played yet."), ending};
-    }
-    std::vector<std::string> whole_moves;
+// The moves of one number: white's and black's, or black's alone where the game began with it.
+using WholeMove = std::vector<PlayedMove>;
+
+std::vector<WholeMove> whole_moves_of(const std::vector<PlayedMove>& moves) {
+    std::vector<WholeMove> whole_moves;
     for (const PlayedMove& move : moves) {
         if (move.side == WHITE || whole_moves.empty()) {
-            whole_moves.push_back(numbered(move));
-        } else {
-            whole_moves.back() += " " + move.san;
+            whole_moves.emplace_back();
         }
+        whole_moves.back().push_back(move);
+    }
+    return whole_moves;
+}
+
+// "12. Nf3 Nc6"
+std::string whole_move_shown(const WholeMove& whole) {
+    std::string text = numbered(whole[0]);
+    for (std::size_t k = 1; k < whole.size(); ++k) {
+        text += " " + whole[k].san;
+    }
+    return text;
+}
+
+// "Move 12: knight f3; knight c6." or "Move 1, black: king d7."
+std::string whole_move_said(const Asked& asked, const WholeMove& whole) {
+    std::string text =
+        "Move " + std::to_string(whole[0].number) + (whole[0].side == BLACK ? ", black: " : ": ");
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        text += (k == 0 ? "" : "; ") + san_text(asked, whole[k].san);
+    }
+    return text + ".";
+}
+
+// Whole moves are never split across rows, so every row begins with a number. The voice says the
+// moves of the rows shown, each whole move a sentence.
+Answer history(const Asked& asked) {
+    const std::vector<WholeMove> whole_moves =
+        whole_moves_of(played_moves(asked.game, std::nullopt));
+    const Line ending = sentence(turn_sentence(asked.state, asked.game));
+    if (whole_moves.empty()) {
+        return {sentence("No move has been played yet."), ending};
+    }
+    std::vector<std::string> shown;
+    for (const WholeMove& whole : whole_moves) {
+        shown.push_back(whole_move_shown(whole));
     }
     // Each row becomes a line of its own, so that the rows that fit can be chosen.
-    Rows move_rows = rows_of(whole_moves);
+    Rows move_rows = rows_of(shown);
     const std::size_t room = ANSWER_ROWS - 1 - rows_of(ending).size();
     Answer answer;
     if (move_rows.size() > room) {
@@ -142,38 +204,70 @@ Answer history(const Asked& asked) {
     } else {
         answer.push_back(sentence("The game so far:"));
     }
-    for (const std::string& row : move_rows) {
-        answer.push_back(Line{row.substr(1)});
+    if (asked.spoken) {
+        const int first_number = std::stoi(move_rows[0]);
+        for (const WholeMove& whole : whole_moves) {
+            if (whole[0].number >= first_number) {
+                answer.push_back(sentence(whole_move_said(asked, whole)));
+            }
+        }
+    } else {
+        for (const std::string& row : move_rows) {
+            answer.push_back(Line{row.substr(1)});
+        }
     }
     answer.push_back(ending);
     return answer;
 }
 
 // Squares file by file, a to h, each from rank 1 up.
-std::vector<std::string> squares_holding(const GameState& state, int code) {
+std::vector<std::string> squares_holding(const Asked& asked, int code) {
     std::vector<std::string> squares;
     for (int file = 1; file <= 8; ++file) {
         for (int rank = 1; rank <= 8; ++rank) {
             const int square = make_square(file, rank);
-            if (state.board[square] == code) {
-                squares.push_back(square_name(square));
+            if (asked.state.board[square] == code) {
+                squares.push_back(square_text(asked, square));
             }
         }
     }
     return squares;
 }
 
+std::string kind_name(int kind, std::size_t count) {
+    return count == 1 ? std::string(piece_name(kind)) : plural_piece_name(kind);
+}
+
 // "White knights: b1, g1", "White queen: d1", "Black rooks: none".
-Line pieces_line(const GameState& state, int side, int kind) {
-    const std::vector<std::string> squares = squares_holding(state, side * kind);
+Line pieces_line(const Asked& asked, int side, int kind) {
+    const std::vector<std::string> squares = squares_holding(asked, side * kind);
     std::string text = side_title(side) + " ";
-    text += squares.size() == 1 ? std::string(piece_name(kind)) : plural_piece_name(kind);
+    text += kind_name(kind, squares.size());
     text += ":";
     if (squares.empty()) {
         text += " none";
     }
     for (std::size_t k = 0; k < squares.size(); ++k) {
         text += (k == 0 ? " " : ", ") + squares[k];
+    }
+    return sentence(text);
+}
+
+// The kinds a side has, one after the other as a listener takes them in:
+// "White: king g1, rook a1, pawns a2 b2 c2 f2".
+Line side_pieces_said(const Asked& asked, int side) {
+    std::string text = side_title(side) + ":";
+    const char* separator = " ";
+    for (const int kind : KINDS_IN_ORDER) {
+        const std::vector<std::string> squares = squares_holding(asked, side * kind);
+        if (squares.empty()) {
+            continue;
+        }
+        text += separator + kind_name(kind, squares.size());
+        for (const std::string& square : squares) {
+            text += " " + square;
+        }
+        separator = ", ";
     }
     return sentence(text);
 }
@@ -195,8 +289,14 @@ Answer pieces(const Asked& asked) {
     Answer answer;
     if (asked.argument.empty()) {
         for (const int side : {WHITE, BLACK}) {
+            if (asked.spoken) {
+                answer.push_back(side_pieces_said(asked, side));
+                continue;
+            }
             for (const int kind : KINDS_IN_ORDER) {
-                answer.push_back(pieces_line(asked.state, side, kind));
+                if (!squares_holding(asked, side * kind).empty()) {
+                    answer.push_back(pieces_line(asked, side, kind));
+                }
             }
         }
         return answer;
@@ -206,7 +306,7 @@ Answer pieces(const Asked& asked) {
         return {sentence("/p takes a piece: K, Q, R, B, N or P (or its name), for example /p n")};
     }
     for (const int side : {WHITE, BLACK}) {
-        answer.push_back(pieces_line(asked.state, side, kind));
+        answer.push_back(pieces_line(asked, side, kind));
     }
     return answer;
 }
@@ -238,12 +338,12 @@ int square_named(std::string_view text) {
 }
 
 // What stands on a line of squares, the empty ones left out.
-Answer line_of_squares(const GameState& state, const std::string& title,
+Answer line_of_squares(const Asked& asked, const std::string& title,
                        const std::vector<int>& squares) {
     std::vector<std::string> occupied;
     for (const int square : squares) {
-        if (state.board[square] != EMPTY) {
-            occupied.push_back(square_name(square) + " " + contents(state, square));
+        if (asked.state.board[square] != EMPTY) {
+            occupied.push_back(square_text(asked, square) + " " + contents(asked.state, square));
         }
     }
     if (occupied.empty()) {
@@ -258,20 +358,21 @@ Answer line_of_squares(const GameState& state, const std::string& title,
 Answer squares(const Asked& asked) {
     const std::string name = lower_case(asked.argument);
     if (const int square = square_named(name); square != 0) {
-        return {sentence(name + ": " + contents(asked.state, square))};
+        return {sentence(square_text(asked, square) + ": " + contents(asked.state, square))};
     }
     std::vector<int> line;
     if (name.size() == 1 && is_file_letter(name[0])) {
+        const int file = name[0] - 'a' + 1;
         for (int rank = 1; rank <= 8; ++rank) {
-            line.push_back(make_square(name[0] - 'a' + 1, rank));
+            line.push_back(make_square(file, rank));
         }
-        return line_of_squares(asked.state, "File " + name, line);
+        return line_of_squares(asked, "File " + file_text(asked, file), line);
     }
     if (name.size() == 1 && is_rank_digit(name[0])) {
         for (int file = 1; file <= 8; ++file) {
             line.push_back(make_square(file, name[0] - '0'));
         }
-        return line_of_squares(asked.state, "Rank " + name, line);
+        return line_of_squares(asked, "Rank " + name, line);
     }
     return {sentence("/s takes a square, a file or a rank, for example /s e4, /s e or /s 4")};
 }
@@ -302,9 +403,22 @@ std::vector<LegalMove> named_legal_moves(const Position& position) {
     return moves;
 }
 
+// The moves one after the other. The voice pauses between two at a semicolon, since a move's
+// words may hold a comma (", check").
+std::vector<std::string> move_items(const Asked& asked, const std::vector<LegalMove>& moves) {
+    std::vector<std::string> items;
+    for (const LegalMove& move : moves) {
+        items.push_back(san_text(asked, move.san));
+    }
+    for (std::size_t k = 0; asked.spoken && k + 1 < items.size(); ++k) {
+        items[k] += ";";
+    }
+    return items;
+}
+
 // The moves that do more than go to a square, named in words: a reader of the notation alone could
 // miss an "x" or a "+".
-void add_notable_moves(Answer& answer, const std::vector<LegalMove>& moves) {
+void add_notable_moves(const Asked& asked, Answer& answer, const std::vector<LegalMove>& moves) {
     struct Group {
         const char* title;
         bool (*holds)(const std::string& san);
@@ -317,32 +431,27 @@ void add_notable_moves(Answer& answer, const std::vector<LegalMove>& moves) {
         {"Promotions", [](const std::string& san) { return san.find('=') != std::string::npos; }},
     }};
     for (const Group& group : GROUPS) {
-        std::vector<std::string> members;
-        for (const LegalMove& move : moves) {
-            if (group.holds(move.san)) {
-                members.push_back(move.san);
-            }
-        }
+        std::vector<LegalMove> members;
+        std::copy_if(moves.begin(), moves.end(), std::back_inserter(members),
+                     [&](const LegalMove& move) { return group.holds(move.san); });
         if (!members.empty()) {
-            answer.push_back(listing(std::string(group.title) + ":", members));
+            answer.push_back(listing(std::string(group.title) + ":", move_items(asked, members)));
         }
     }
 }
 
-Answer moves_answer(const std::string& head, const std::vector<LegalMove>& moves) {
-    std::vector<std::string> notation;
-    for (const LegalMove& move : moves) {
-        notation.push_back(move.san);
-    }
+Answer moves_answer(const Asked& asked, const std::string& head,
+                    const std::vector<LegalMove>& moves) {
     Answer answer{sentence(head)};
     if (!moves.empty()) {
-        answer.push_back(notation);
-        add_notable_moves(answer, moves);
+        answer.push_back(move_items(asked, moves));
+        add_notable_moves(asked, answer, moves);
     }
     return answer;
 }
 
-Answer all_moves(const GameState& state) {
+Answer all_moves(const Asked& asked) {
+    const GameState& state = asked.state;
     const int side = state.side_to_move;
     const std::vector<LegalMove> moves = named_legal_moves(state);
     std::string head = side_title(side);
@@ -358,24 +467,25 @@ Answer all_moves(const GameState& state) {
         case Standing::InPlay:
             break;
     }
-    return moves_answer(head + " has " + counted(moves.size(), "legal move:", "legal moves:"),
-                        moves);
+    return moves_answer(
+        asked, head + " has " + counted(moves.size(), "legal move:", "legal moves:"), moves);
 }
 
 // The legal moves of some of the side to move's pieces: "White's knights have 3 legal moves:".
 template <typename Chosen>
-Answer some_moves(const GameState& state, const std::string& pieces, bool plural,
+Answer some_moves(const Asked& asked, const std::string& pieces, bool plural,
                   const Chosen& chosen) {
-    std::vector<LegalMove> moves = named_legal_moves(state);
+    std::vector<LegalMove> moves = named_legal_moves(asked.state);
     std::erase_if(moves, [&](const LegalMove& move) { return !chosen(move); });
     const std::string count =
         moves.empty() ? "no legal move." : counted(moves.size(), "legal move:", "legal moves:");
-    return moves_answer(pieces + (plural ? " have " : " has ") + count, moves);
+    return moves_answer(asked, pieces + (plural ? " have " : " has ") + count, moves);
 }
 
-Answer moves_from(const GameState& state, int square) {
+Answer moves_from(const Asked& asked, int square) {
+    const GameState& state = asked.state;
     const int code = state.board[square];
-    const std::string name = square_name(square);
+    const std::string name = square_text(asked, square);
     if (code == EMPTY) {
         return {sentence(name + " is empty.")};
     }
@@ -384,33 +494,35 @@ Answer moves_from(const GameState& state, int square) {
         return {sentence(piece + " cannot move now: " + std::string(side_name(state.side_to_move)) +
                          " is to move.")};
     }
-    return some_moves(state, piece, false,
+    return some_moves(asked, piece, false,
                       [&](const LegalMove& move) { return move.from == square; });
 }
 
 // As in the notation, a capital is a piece and a small letter a file: "/m B" asks for the bishops,
 // "/m b" for the pawns on the b file. Names ("knight") and the other letters in either case are
-// pieces.
+// pieces. A side has one king, so the king's moves are those of one piece.
 Answer moves(const Asked& asked) {
     const GameState& state = asked.state;
     const std::string_view argument = asked.argument;
     if (argument.empty()) {
-        return all_moves(state);
+        return all_moves(asked);
     }
     if (const int square = square_named(argument); square != 0) {
-        return moves_from(state, square);
+        return moves_from(asked, square);
     }
     const std::string side = side_title(state.side_to_move) + "'s ";
     if (argument.size() == 1 && is_file_letter(argument[0])) {
         const int file = argument[0] - 'a' + 1;
-        return some_moves(state, side + "pawns on the " + std::string(argument) + " file", true,
+        return some_moves(asked, side + "pawns on the " + file_text(asked, file) + " file", true,
                           [&](const LegalMove& move) {
                               return move.kind == PAWN && square_file(move.from) == file;
                           });
     }
     if (const int kind = kind_named(argument); kind >= 0) {
-        return some_moves(state, side + plural_piece_name(kind), true,
-                          [&](const LegalMove& move) { return move.kind == kind; });
+        const bool plural = kind != KING;
+        return some_moves(asked,
+                          side + (plural ? plural_piece_name(kind) : std::string(piece_name(kind))),
+                          plural, [&](const LegalMove& move) { return move.kind == kind; });
     }
     return {
         sentence("/m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e")};
@@ -498,12 +610,13 @@ Answer unknown(std::string_view word) {
 }
 
 Answer answer_of(const GameState& state, const PgnGame& game, std::string_view question,
-                 Console& console) {
+                 Console& console, bool spoken) {
     const std::string_view asked = trimmed(question.substr(1));
     const std::size_t blank = std::min(asked.find(' '), asked.size());
     const std::string_view word = asked.substr(0, blank);
     const std::string_view argument = trimmed(asked.substr(blank));
-    const Question* found = word.empty() ? &QUESTIONS.back() : question_named(word);
+    const Question* found =
+        word.empty() || lower_case(word) == "help" ? question_named("?") : question_named(word);
     if (found == nullptr) {
         return unknown(word);
     }
@@ -511,7 +624,7 @@ Answer answer_of(const GameState& state, const PgnGame& game, std::string_view q
         (found->argument == Argument::Required && argument.empty())) {
         return {Line{"Usage: " + std::string(found->help)}};
     }
-    return found->answer(Asked{state, game, argument, console});
+    return found->answer(Asked{state, game, argument, console, spoken});
 }
 
 }  // namespace
@@ -522,17 +635,16 @@ bool is_question(std::string_view line) {
 
 std::vector<std::string> answer_question(const GameState& state, const PgnGame& game,
                                          std::string_view question, Console& console) {
-    return rows_of(answer_of(state, game, question, console));
+    return rows_of(answer_of(state, game, question, console, false));
 }
 
 void ask_question(const GameState& state, const PgnGame& game, std::string_view question,
                   Console& console) {
-    const Answer answer = answer_of(state, game, question, console);
     console.move_cursor(1, 1);
-    for (const std::string& row : rows_of(answer)) {
+    for (const std::string& row : rows_of(answer_of(state, game, question, console, false))) {
         console.print_text(row, true);
     }
-    console.speak(spoken(answer));
+    console.speak(spoken(answer_of(state, game, question, console, true)));
 }
 
 }  // namespace torvex

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -111,10 +112,9 @@ TEST_F(QuestionsTest, PiecesAllOrOfOneKindInEitherCaseOrByName) {
         EXPECT_EQ(ask(question), knights) << question;
     }
     EXPECT_EQ(ask("/p q"), (Lines{" White queens: none", " Black queens: none"}));
-    const Lines all = ask("/p");
-    ASSERT_EQ(all.size(), 12u);
-    EXPECT_EQ(all[0], " White king: e1");
-    EXPECT_EQ(all[6], " Black king: e8");
+    // Asked for all, only the kinds on the board are named.
+    EXPECT_EQ(ask("/p"), (Lines{" White king: e1", " White knights: b2, f2", " Black king: e8",
+                                " Black knight: d5"}));
     EXPECT_EQ(ask("/p x").size(), 1u);
 }
 
@@ -169,6 +169,7 @@ TEST_F(QuestionsTest, MovesOfOnePieceOneKindOrOneFileWhereCaseTellsPieceFromFile
         {"/m e8", {" The black king on e8 cannot move now: white is to move."}},
         {"/m d4", {" d4 is empty."}},
         {"/m n", {" White's knights have no legal move."}},
+        {"/m k", {" White's king has 5 legal moves:", " Kd2 Kf2 Kd1 Ke2 Kf1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ask(c.question), c.answer) << c.question;
@@ -211,6 +212,7 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     }
     EXPECT_EQ(ask("/x"), (Lines{" Unknown question /x: /? lists the questions"}));
     EXPECT_EQ(ask("/"), ask("/?"));
+    EXPECT_EQ(ask("/help"), ask("/?"));
     EXPECT_EQ(ask("/?").size(), 11u);
 }
 
@@ -225,6 +227,87 @@ TEST_F(QuestionsTest, AnswerIsSaidAsSentences) {
               (Lines{"Rank 2: a2 white pawn, b2 white pawn, c2 white pawn, d2 white pawn, e2 white "
                      "pawn, f2 white pawn, g2 white pawn, h2 white pawn.",
                      "White knights: b1, g1. Black knights: b8, g8."}));
+}
+
+// What the voice is given, for each question asked.
+class SpokenAnswerTest : public QuestionsTest {
+  protected:
+    std::string said(const std::string& question) {
+        ask_question(*state, record.game(), question, scripted.console());
+        return scripted.spoken().back();
+    }
+};
+
+// Notation read aloud is spelled out ("Q X F seven plus"), so no answer gives the voice a piece
+// letter, a capture's x, a sign of check, mate or promotion, or castling's O-O.
+TEST_F(SpokenAnswerTest, MovesAreSaidInWordsNeverInNotation) {
+    const std::regex notation(R"(\b[KQRBN]([a-h]?[1-8]?x?[a-h][1-8]|\b)|[a-h1-8]x[a-h]|[+#=]|O-O)");
+    const auto check_all_questions = [&](const char* where) {
+        for (const char* question : {"/l", "/h", "/t", "/m", "/m K", "/m R", "/m a", "/m e1", "/p",
+                                     "/p r", "/s 1", "/s e", "/s a7"}) {
+            const std::string words = said(question);
+            EXPECT_FALSE(std::regex_search(words, notation))
+                << where << " " << question << ": " << words;
+        }
+    };
+    start("1n2k3/P7/8/8/8/8/8/R3K2R w KQ - 0 1");
+    check_all_questions("castling, promotions, captures and checks to come");
+    play_moves({"a7b8q", "e8e7", "e1g1", "e7e6", "b8b3", "e6e5"});
+    check_all_questions("after captures, promotion, castling and checks");
+    start(START_FEN);
+    play_moves(SCHOLARS_MATE);
+    check_all_questions("after a mate");
+}
+
+TEST_F(SpokenAnswerTest, AnswersSayTheMovesAsTheNotationReads) {
+    start(START_FEN);
+    play_moves(SCHOLARS_MATE);
+    EXPECT_EQ(said("/l"),
+              "Black's last move, move 3: knight g8 to f6. White's last move, move 4: queen h5 "
+              "takes pawn f7, checkmate.");
+    EXPECT_EQ(said("/h"),
+              "The game so far: Move 1: pawn e4; pawn e5. Move 2: bishop c4; knight c6. Move 3: "
+              "queen h5; knight f6. Move 4: queen takes f7, checkmate. Black to move, move 4. "
+              "Black is checkmated, white wins.");
+    start("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
+    play_moves({"e8d7"});
+    EXPECT_EQ(said("/h"), "The game so far: Move 1, black: king d7. White to move, move 2.");
+    start("1n2k3/P7/8/8/8/8/8/R3K2R w KQ - 0 1");
+    EXPECT_EQ(
+        said("/m a"),
+        "White's pawns on the a file have 8 legal moves: pawn a8 promotes to queen; pawn a8 "
+        "promotes to knight; pawn a8 promotes to bishop; pawn a8 promotes to rook; pawn a "
+        "takes b8 promotes to queen, check; pawn a takes b8 promotes to knight; pawn a takes "
+        "b8 promotes to bishop; pawn a takes b8 promotes to rook, check. Captures: pawn a "
+        "takes b8 promotes to queen, check; pawn a takes b8 promotes to knight; pawn a takes "
+        "b8 promotes to bishop; pawn a takes b8 promotes to rook, check. Checks: pawn a takes "
+        "b8 promotes to queen, check; pawn a takes b8 promotes to rook, check. Promotions: "
+        "pawn a8 promotes to queen; pawn a8 promotes to knight; pawn a8 promotes to bishop; "
+        "pawn a8 promotes to rook; pawn a takes b8 promotes to queen, check; pawn a takes b8 "
+        "promotes to knight; pawn a takes b8 promotes to bishop; pawn a takes b8 promotes "
+        "to rook, check.");
+    EXPECT_EQ(said("/p"), "White: king e1, rooks a1 h1, pawn a7. Black: king e8, knight b8.");
+}
+
+TEST_F(SpokenAnswerTest, SquaresAndFilesAreSaidByTheChosenNames) {
+    start("4k3/8/8/8/8/8/6P1/4K1N1 w - - 0 1");
+    state->wording.files = FileNames::Anna;
+    EXPECT_EQ(said("/m g1"),
+              "The white knight on Gustav 1 has 3 legal moves: knight Felix 3; "
+              "knight Hector 3; knight Eva 2.");
+    EXPECT_EQ(said("/m g"),
+              "White's pawns on the Gustav file have 2 legal moves: pawn Gustav 3; pawn Gustav 4.");
+    EXPECT_EQ(said("/s g"), "File Gustav: Gustav 1 white knight, Gustav 2 white pawn.");
+    EXPECT_EQ(said("/s e8"), "Eva 8: black king.");
+    EXPECT_EQ(said("/p"), "White: king Eva 1, knight Gustav 1, pawn Gustav 2. Black: king Eva 8.");
+    play_moves({"g1f3"});
+    state->wording.files = FileNames::Nato;
+    EXPECT_EQ(said("/l"),
+              "White's last move, move 1: knight golf 1 to foxtrot 3. Black has not "
+              "moved yet.");
+    // The screen keeps the letters and the notation.
+    EXPECT_EQ(ask("/l"),
+              (Lines{" White's last move: 1. Nf3, knight g1 to f3.", " Black has not moved yet."}));
 }
 
 // Every question, asked right after a move (which can still be taken back): the state is the same
