@@ -12,6 +12,7 @@
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
 #include "console/game_end.hpp"
+#include "console/game_offers.hpp"
 #include "console/game_resume.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
@@ -310,7 +311,7 @@ void refuse(Session& s, const MoveEntry& entry) {
 // that has been decided, still has legal moves, so they are refused here.
 void player_move(Session& s, const std::string& line) {
     if (ended_with_moves_left(s.record)) {
-        s.console.announce(" The game is over: TB takes the last move back, NG starts a new game");
+        say_game_is_over(s.console);
     } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
                !entry.played) {
         refuse(s, entry);
@@ -430,7 +431,9 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
             // A question is read as typed: there, a capital is a piece and a small letter a file.
-            if (is_question(line)) {
+            if (is_game_offer(line)) {
+                make_game_offer(state, console, record, line);
+            } else if (is_question(line)) {
                 ask_question(state, record.game(), line, console);
             } else {
                 obey(session, line);

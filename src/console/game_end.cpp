@@ -18,6 +18,10 @@ bool ended_with_moves_left(const GameRecord& record) {
     return ends_with_moves_left(game_outcome(record.game()));
 }
 
+void say_game_is_over(Console& console) {
+    console.announce(" The game is over: TB takes the last move back, NG starts a new game");
+}
+
 void announce_ending(GameState& state, Console& console, const Outcome& outcome) {
     console.move_cursor(GAME_END_ROW, 1);
     console.announce(ending_announcement(outcome));

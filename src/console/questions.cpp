@@ -589,6 +589,9 @@ Answer question_list(const Asked&) {
     for (const Question& question : QUESTIONS) {
         answer.push_back(Line{std::string(question.help)});
     }
+    answer.push_back(sentence("Written the same way, but they end the game:"));
+    answer.push_back(Line{"/resign  give the game up (asks for a yes)"});
+    answer.push_back(Line{"/draw    offer a draw"});
     return answer;
 }
 

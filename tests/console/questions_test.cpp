@@ -213,7 +213,8 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     EXPECT_EQ(ask("/x"), (Lines{" Unknown question /x: /? lists the questions"}));
     EXPECT_EQ(ask("/"), ask("/?"));
     EXPECT_EQ(ask("/help"), ask("/?"));
-    EXPECT_EQ(ask("/?").size(), 11u);
+    // The questions, then /resign and /draw under a line of their own.
+    EXPECT_EQ(ask("/?").size(), 14u);
 }
 
 // Rows that a long line was broken into are said as one sentence, and the lines are said as

@@ -1,0 +1,101 @@
+#include "console/game_offers.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/make_move.hpp"
+#include "console/game_end.hpp"
+#include "console/thinking_display.hpp"
+#include "engine/root_search.hpp"
+#include "text/letter_case.hpp"
+
+namespace torvex {
+
+namespace {
+
+const char* side_title(int side) {
+    return side == WHITE ? "White" : "Black";
+}
+
+bool answered_yes(Console& console, const std::string& prompt) {
+    const std::string answer = upper_case(console.read_line(prompt));
+    return !answer.empty() && answer[0] == 'Y';
+}
+
+void resign(GameState& state, Console& console, GameRecord& record) {
+    const int side = state.side_to_move;
+    if (answered_yes(console, std::string(" ") + side_title(side) + " resigns? (Y/N) ")) {
+        decide_game(state, console, record, resigned_by(side));
+    } else {
+        console.announce(" The game goes on");
+    }
+}
+
+// The computer's own assessment at its search depth, searched on a copy so that nothing of the
+// search (its move order, its killer moves) carries over into the game. Empty when a key stopped
+// it.
+std::optional<int> computer_assessment(const GameState& state, Console& console) {
+    const auto scratch = std::make_unique<GameState>(state);
+    rebase_root(*scratch);
+    KeyWatch key_watch(console);
+    const RootSearchOutcome outcome =
+        search_root(*scratch, std::max(state.search_depth, 1), key_watch);
+    if (outcome.stopped) {
+        return std::nullopt;
+    }
+    // The search values the position for the side to move, the player who offers.
+    return -outcome.root_alpha;
+}
+
+void computer_answers_draw(GameState& state, Console& console, GameRecord& record) {
+    const std::optional<int> assessment = computer_assessment(state, console);
+    if (!assessment) {
+        console.announce(" Computation interrupted!");
+        return;
+    }
+    const std::string value = " (its assessment: " + std::to_string(*assessment) + ")";
+    if (*assessment > 0) {
+        console.announce(" Torvex declines the draw" + value);
+        return;
+    }
+    console.announce(" Torvex accepts the draw" + value);
+    decide_game(state, console, record, draw_agreed());
+}
+
+void offer_draw(GameState& state, Console& console, GameRecord& record) {
+    if (!state.player_vs_player) {
+        computer_answers_draw(state, console, record);
+        return;
+    }
+    const int other_side = -state.side_to_move;
+    if (answered_yes(console, std::string(" ") + side_title(-other_side) + " offers a draw. " +
+                                  side_title(other_side) + ", do you accept? (Y/N) ")) {
+        decide_game(state, console, record, draw_agreed());
+    } else {
+        console.announce(std::string(" ") + side_title(other_side) + " declines the draw");
+    }
+}
+
+}  // namespace
+
+bool is_game_offer(std::string_view line) {
+    const std::string word = upper_case(std::string(line));
+    return word == "/RESIGN" || word == "/DRAW";
+}
+
+void make_game_offer(GameState& state, Console& console, GameRecord& record,
+                     std::string_view line) {
+    if (is_over(game_outcome(record.game()))) {
+        say_game_is_over(console);
+        return;
+    }
+    if (upper_case(std::string(line)) == "/RESIGN") {
+        resign(state, console, record);
+    } else {
+        offer_draw(state, console, record);
+    }
+}
+
+}  // namespace torvex
