@@ -1,4 +1,4 @@
-// Drawing the screen model with ncursesw and the line editor of the prompt.
+// Drawing the screen model and the line being typed with ncursesw.
 #include "platform/curses_terminal.hpp"
 
 #define NCURSES_NOMACROS
@@ -33,6 +33,50 @@ constexpr unsigned DELETE = 127;
 const std::string SPECIAL_KEY(1, '\0');
 
 bool curses_running = false;
+
+// What a byte typed at the prompt does to the line.
+LineEditor::Key edit_key(unsigned byte) {
+    switch (byte) {
+        case '\n':
+        case '\r':
+            return LineEditor::Key::Enter;
+        case CTRL_D:
+            return LineEditor::Key::EndOfInput;
+        case BACKSPACE:
+        case DELETE:
+            return LineEditor::Key::Backspace;
+        default:
+            return byte >= ' ' && byte < DELETE ? LineEditor::Key::Character
+                                                : LineEditor::Key::Ignored;
+    }
+}
+
+// What a key without a character does to the line; a resize among the others does nothing to
+// it, and the next drawing follows the new size.
+LineEditor::Key special_edit_key(unsigned code) {
+    switch (code) {
+        case KEY_ENTER:
+            return LineEditor::Key::Enter;
+        case KEY_BACKSPACE:
+            return LineEditor::Key::Backspace;
+        case KEY_DC:
+            return LineEditor::Key::Delete;
+        case KEY_LEFT:
+            return LineEditor::Key::Left;
+        case KEY_RIGHT:
+            return LineEditor::Key::Right;
+        case KEY_HOME:
+            return LineEditor::Key::Home;
+        case KEY_END:
+            return LineEditor::Key::End;
+        case KEY_UP:
+            return LineEditor::Key::Older;
+        case KEY_DOWN:
+            return LineEditor::Key::Newer;
+        default:
+            return LineEditor::Key::Ignored;
+    }
+}
 
 void end_curses_at_exit() {
     if (curses_running) {
@@ -146,7 +190,7 @@ bool CursesTerminal::too_small() const {
     return COLS < Screen::COLUMNS || LINES < Screen::ROWS;
 }
 
-void CursesTerminal::draw(const LineEdit* edit) {
+void CursesTerminal::draw(const Prompt* prompt) {
     erase();
     last_draw_ = std::chrono::steady_clock::now();
     changed_ = false;
@@ -164,9 +208,9 @@ void CursesTerminal::draw(const LineEdit* edit) {
             }
         }
     }
-    if (edit != nullptr) {
-        mvaddstr(edit->row - 1, edit->column - 1, edit->text.c_str());
-        move(edit->row - 1, edit->column - 1 + static_cast<int>(edit->cursor));
+    if (prompt != nullptr) {
+        mvaddstr(prompt->row - 1, prompt->column - 1, line_editor_.text().c_str());
+        move(prompt->row - 1, prompt->column - 1 + static_cast<int>(line_editor_.cursor()));
     } else if (screen_ != nullptr) {
         move(screen_->cursor_row() - 1, screen_->cursor_column() - 1);
     }
@@ -279,80 +323,13 @@ void CursesTerminal::skip_rest_of_character() {
     }
 }
 
-void CursesTerminal::recall(LineEdit& edit, bool older) {
-    if (older && edit.recalled > 0) {
-        if (edit.recalled == history_.size()) {
-            edit.draft = edit.text;
-        }
-        --edit.recalled;
-    } else if (!older && edit.recalled < history_.size()) {
-        ++edit.recalled;
-    } else {
-        return;
-    }
-    edit.text = edit.recalled < history_.size() ? history_[edit.recalled] : edit.draft;
-    edit.text.resize(std::min(edit.text.size(), edit.max_length));
-    edit.cursor = edit.text.size();
-}
-
-CursesTerminal::EditOutcome CursesTerminal::edit_line(LineEdit& edit, const Input& input) {
-    std::string& text = edit.text;
-    std::size_t& cursor = edit.cursor;
-    const bool special = input.kind == InputKind::Special;
-    if ((special && input.code == KEY_ENTER) ||
-        (!special && (input.code == '\n' || input.code == '\r'))) {
-        return EditOutcome::Entered;
-    }
-    if (!special && input.code == CTRL_D && text.empty()) {
-        return EditOutcome::InputEnded;
-    }
-    const bool backspace =
-        special ? input.code == KEY_BACKSPACE : input.code == BACKSPACE || input.code == DELETE;
-    if (backspace && cursor > 0) {
-        text.erase(--cursor, 1);
-    } else if (!special && input.code >= ' ' && input.code < DELETE &&
-               text.size() < edit.max_length) {
-        text.insert(cursor++, 1, static_cast<char>(input.code));
-    } else if (special) {
-        switch (input.code) {
-            case KEY_LEFT:
-                cursor -= cursor > 0 ? 1 : 0;
-                break;
-            case KEY_RIGHT:
-                cursor += cursor < text.size() ? 1 : 0;
-                break;
-            case KEY_HOME:
-                cursor = 0;
-                break;
-            case KEY_END:
-                cursor = text.size();
-                break;
-            case KEY_DC:
-                if (cursor < text.size()) {
-                    text.erase(cursor, 1);
-                }
-                break;
-            case KEY_UP:
-            case KEY_DOWN:
-                recall(edit, input.code == KEY_UP);
-                break;
-            default:
-                break;  // KEY_RESIZE among them: the next drawing follows the new size
-        }
-    }
-    return EditOutcome::Editing;
-}
-
 std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
     screen_ = &screen;
-    LineEdit edit;
-    edit.row = screen.cursor_row();
-    edit.column = screen.cursor_column();
+    const Prompt prompt{screen.cursor_row(), screen.cursor_column()};
     // The line stays on the prompt's row, with the last column left for the cursor.
-    edit.max_length = static_cast<std::size_t>(Screen::COLUMNS - edit.column);
-    edit.recalled = history_.size();
+    line_editor_.start(static_cast<std::size_t>(Screen::COLUMNS - prompt.column));
     for (;;) {
-        draw(&edit);
+        draw(&prompt);
         const Input input = next_input(-1);
         if (input.kind == InputKind::Ended) {
             return std::nullopt;
@@ -360,16 +337,15 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
         if (input.kind == InputKind::Resumed || too_small()) {
             continue;  // nothing to see while editing; a resize redraws
         }
-        switch (edit_line(edit, input)) {
-            case EditOutcome::Editing:
+        const bool special = input.kind == InputKind::Special;
+        const LineEditor::Key key = special ? special_edit_key(input.code) : edit_key(input.code);
+        switch (line_editor_.press(key, static_cast<char>(input.code))) {
+            case LineEditor::Outcome::Editing:
                 break;
-            case EditOutcome::InputEnded:
+            case LineEditor::Outcome::InputEnded:
                 return std::nullopt;
-            case EditOutcome::Entered:
-                if (!edit.text.empty() && (history_.empty() || history_.back() != edit.text)) {
-                    history_.push_back(edit.text);
-                }
-                return edit.text;
+            case LineEditor::Outcome::Entered:
+                return line_editor_.text();
         }
     }
 }

@@ -1,14 +1,15 @@
 // The full-screen terminal backend: draws the screen model at the top-left of the terminal and
-// reads lines with editing and history. Nothing else in the program sees the curses library.
+// the line being typed at the prompt (platform/line_editor.hpp edits it). Nothing else in the
+// program sees the curses library.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/console.hpp"
+#include "platform/line_editor.hpp"
 
 namespace torvex {
 
@@ -39,17 +40,11 @@ class CursesTerminal : public Terminal {
         InputKind kind;
         unsigned code = 0;
     };
-    // The line being typed at the prompt, drawn over the screen model.
-    struct LineEdit {
+    // Where the line being typed stands, drawn over the screen model.
+    struct Prompt {
         int row = 1;
         int column = 1;
-        std::size_t max_length = 0;
-        std::string text;
-        std::size_t cursor = 0;
-        std::size_t recalled = 0;  // index into the history; its size for the line being typed
-        std::string draft;         // the line being typed while an older one is recalled
     };
-    enum class EditOutcome { Editing, Entered, InputEnded };
 
     CursesTerminal(void* curses_screen, bool locale_is_utf8);
     // Waits up to timeout_milliseconds (-1: without a limit), looking for signals meanwhile.
@@ -59,10 +54,8 @@ class CursesTerminal : public Terminal {
     bool redrawn_for(const Input& input);
     Input read_input(int timeout_milliseconds);
     void skip_rest_of_character();
-    EditOutcome edit_line(LineEdit& edit, const Input& input);
-    void recall(LineEdit& edit, bool older);
     void changed(const Screen& screen);
-    void draw(const LineEdit* edit = nullptr);
+    void draw(const Prompt* prompt = nullptr);
     void draw_if_changed();
     bool too_small() const;
 
@@ -72,7 +65,7 @@ class CursesTerminal : public Terminal {
     bool changed_ = false;
     std::chrono::steady_clock::time_point last_draw_;
     std::optional<Input> waiting_key_;
-    std::vector<std::string> history_;
+    LineEditor line_editor_;
 };
 
 }  // namespace torvex
