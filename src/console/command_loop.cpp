@@ -9,6 +9,7 @@
 
 #include "board/fen.hpp"
 #include "board/move_generation.hpp"
+#include "console/action_words.hpp"
 #include "console/board_display.hpp"
 #include "console/computer_move.hpp"
 #include "console/game_end.hpp"
@@ -16,6 +17,7 @@
 #include "console/game_resume.hpp"
 #include "console/game_start.hpp"
 #include "console/move_entry.hpp"
+#include "console/move_in_words.hpp"
 #include "console/position_editor.hpp"
 #include "console/position_listing.hpp"
 #include "console/position_reports.hpp"
@@ -32,7 +34,7 @@ constexpr int LOWEST_DEPTH = 1;
 constexpr int HIGHEST_DEPTH = 9;
 constexpr double FAREWELL_SECONDS = 2;
 
-constexpr std::array<const char*, 13> HELP_LINES{
+constexpr std::array<const char*, 14> HELP_LINES{
     " EN: end session       SD: set search depth",
     " HP: help              NG: new game",
     " DB: display board     IP: input position",
@@ -46,6 +48,7 @@ constexpr std::array<const char*, 13> HELP_LINES{
     " O1: Ruy Lopez         O2: Queen's Gambit",
     " O3: French defence    O4: English opening",
     " O5: Dutch defence     O6: Sicilian defence",
+    " /: ask a question     /?: list the questions",
 };
 
 // Indexed by the opening's number 1..6.
@@ -81,11 +84,17 @@ void report_printing_off(Session& s) {
 
 void help_command(Session& s) {
     show_help(s.console);
+    std::string words;
+    for (const char* line : HELP_LINES) {
+        words += std::string(line) + ". ";
+    }
+    s.console.speak(words);
 }
 
 void board_type_command(Session& s) {
     s.state.small_board = !s.state.small_board;
     s.console.print_text(s.state.small_board ? "Small board on" : "Big board on", true);
+    s.console.speak(s.state.small_board ? "small board on" : "big board on");
     draw_if_shown(s);
 }
 
@@ -98,6 +107,7 @@ void new_game_command(Session& s) {
     s.console.print_text(" New Game ");
     report_printing_off(s);
     start_new_game(s.state, s.console, s.record, 0, 0);
+    tell_start(s.state, s.console, "The standard position");
     draw_if_shown(s);
 }
 
@@ -108,6 +118,7 @@ void display_board_command(Session& s) {
 void input_position_command(Session& s) {
     edit_position(s.state, s.console, s.record);
     s.console.clear_screen();
+    tell_start(s.state, s.console, "A position of your own");
     draw_board_in_passing(s.state, s.console);
 }
 
@@ -142,6 +153,7 @@ void computer_moves_command(Session& s) {
 void beep_command(Session& s) {
     s.state.beep_on = !s.state.beep_on;
     s.console.print_text(s.state.beep_on ? "Beep on" : "Beep off", true);
+    s.console.speak(s.state.beep_on ? "beeps on" : "beeps off");
     draw_if_shown(s);
 }
 
@@ -185,6 +197,8 @@ void computer_computer_command(Session& s) {
 
 void flip_board_command(Session& s) {
     s.state.white_at_bottom = !s.state.white_at_bottom;
+    tell(s.console, s.state.white_at_bottom ? "Board flipped: white at the bottom"
+                                            : "Board flipped: black at the bottom");
     draw_board(s.state, s.console);
 }
 
@@ -192,6 +206,7 @@ void printer_command(Session& s) {
     s.console.print_text(" Printing ");
     s.state.print_to_printer = !s.state.print_to_printer;
     s.console.print_text(s.state.print_to_printer ? "on" : "off", true);
+    s.console.speak(s.state.print_to_printer ? "printing on" : "printing off");
     draw_if_shown(s);
 }
 
@@ -206,6 +221,7 @@ void print_to_file_command(Session& s) {
         s.console.print_text(" Print to file off");
         s.record.close_file_output(s.state);
     }
+    s.console.speak(s.state.print_to_file ? "file output on" : "file output off");
     draw_if_shown(s);
 }
 
@@ -213,12 +229,14 @@ void play_mode_command(Session& s) {
     s.console.print_text(" Player-Player ");
     s.state.player_vs_player = !s.state.player_vs_player;
     s.console.print_text(s.state.player_vs_player ? "on" : "off");
+    s.console.speak(s.state.player_vs_player ? "two players on" : "two players off");
     draw_if_shown(s);
 }
 
 void blind_mode_command(Session& s) {
     s.console.print_text(" Blind mode ");
     s.state.show_board = !s.state.show_board;
+    s.console.speak(s.state.show_board ? "blind mode off" : "blind mode on");
     if (s.state.show_board) {
         s.console.print_text("off");
         draw_board(s.state, s.console);
@@ -231,17 +249,32 @@ void possible_moves_command(Session& s) {
     list_moves(s.state, s.console);
 }
 
+// Only the half-move just played can be taken back (take_back says when it cannot); its words
+// are read from the position it made.
 void take_back_command(Session& s) {
+    if (s.state.ply != 1) {
+        take_back(s.state, s.console, s.record);
+        return;
+    }
+    const MoveRecord move = s.state.move_list[s.state.last_made_move];
+    const std::string shown = move_in_words(s.state, move, FileNames::Letters);
+    const std::string said = move_in_words(s.state, move, s.state.wording.files);
     take_back(s.state, s.console, s.record);
+    const std::string to_move = "; " + side_to_move_words(s.state);
+    tell(s.console, "Taken back: " + shown + to_move, "Taken back: " + said + to_move);
 }
 
 void search_depth_command(Session& s) {
-    ask_search_depth(s.state, s.console);
+    const bool valid = ask_search_depth(s.state, s.console);
+    const std::string confirmation = "New depth is " + std::to_string(s.state.search_depth);
     if (s.state.show_board) {
         s.console.clear_screen();
         s.console.print_text("New depth is ");
         s.console.print_number(s.state.search_depth, true);
+        s.console.speak(confirmation);
         draw_board(s.state, s.console);
+    } else if (valid) {
+        tell(s.console, confirmation);
     }
 }
 
@@ -249,6 +282,7 @@ void shufflix_command(Session& s) {
     s.console.print_text(" New Shufflix Game ");
     report_printing_off(s);
     shufflix_start(s.state, s.console, s.record);
+    tell_start(s.state, s.console, "A Shufflix position");
 }
 
 // No "(print off)" here, although the new game switches printing off.
@@ -257,6 +291,7 @@ void start_opening(Session& s, int opening) {
     draw_board_in_passing(s.state, s.console);
     s.console.move_cursor(1, 1);
     s.console.print_text(OPENING_NAMES[opening], true);
+    tell_start(s.state, s.console, std::string_view(OPENING_NAMES[opening]).substr(1));
 }
 
 void evaluation_command(Session& s) {
@@ -395,17 +430,20 @@ void show_help(Console& console) {
     }
 }
 
-void ask_search_depth(GameState& state, Console& console) {
+bool ask_search_depth(GameState& state, Console& console) {
     console.print_text(" Computing depth is");
     console.print_number(state.search_depth, true);
+    console.speak("Computing depth is " + std::to_string(state.search_depth) +
+                  ". New computing depth?");
     // Halves go to the even neighbour (4.5 gives 4, 5.5 gives 6): the default rounding mode.
     const double depth =
         std::nearbyint(leading_number(console.read_line(" New computing depth: ")));
     if (depth >= LOWEST_DEPTH && depth <= HIGHEST_DEPTH) {
         state.search_depth = static_cast<int>(depth);
-    } else {
-        console.announce(" Invalid computing depth");
+        return true;
     }
+    console.announce(" Invalid computing depth");
+    return false;
 }
 
 void farewell(GameState& state, Console& console, GameRecord& record) {
@@ -459,6 +497,7 @@ void run_console_game(Console& console, const std::string& start_fen,
     // is left as it was, at the standard start.
     if (!start_fen.empty() && read_fen(*state, start_fen).empty()) {
         record.begin_game(*state, fen_halfmove_clock(start_fen));
+        tell_start(*state, console, "A position of your own");
     }
     if (resumed_game != nullptr) {
         resume_game(*state, record, *resumed_game);

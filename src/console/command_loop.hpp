@@ -27,7 +27,8 @@ void run_console_game(Console& console, const std::string& start_fen,
 void command_loop(GameState& state, Console& console, GameRecord& record,
                   const PromptHook& before_prompt = {});
 void show_help(Console& console);
-void ask_search_depth(GameState& state, Console& console);
+// Asks for the new search depth and takes it when it is valid (true); otherwise says so.
+bool ask_search_depth(GameState& state, Console& console);
 void farewell(GameState& state, Console& console, GameRecord& record);
 
 }  // namespace torvex

@@ -12,8 +12,12 @@ namespace torvex {
 
 namespace {
 
-// Every question but the first is shown with the question mark and a blank after it.
+// Every question but the first is shown with the question mark and a blank after it; each is
+// said as well, for a player who does not look.
 std::string ask(Console& console, std::string_view prompt) {
+    if (!prompt.empty()) {
+        console.speak(prompt);
+    }
     return upper_case(console.read_line(prompt, true));
 }
 
@@ -54,7 +58,7 @@ void read_piece_placements(GameState& state, Console& console, int side) {
             return;
         }
         if (!place_piece(state, line, side)) {
-            console.print_text(" Bad Input Entered ", true);
+            console.announce(" Bad Input Entered ");
         }
     }
 }
@@ -63,12 +67,15 @@ void read_piece_placements(GameState& state, Console& console, int side) {
 // far stay, so a wrong count can be mended without starting over.
 void place_pieces(GameState& state, Console& console) {
     for (;;) {
+        console.speak("Clear board? (Y/N)");
         if (upper_case(console.read_line(" Clear board? (Y/N) ")) == "Y") {
             clear_playing_squares(state);
         }
         console.print_text(" White:", true);
+        console.speak("White pieces, a letter and a square each, an empty line ends them");
         read_piece_placements(state, console, WHITE);
         console.print_text(" Black:", true);
+        console.speak("Black pieces");
         read_piece_placements(state, console, BLACK);
         const KingCounts kings = count_kings(state);
         if (kings.white == 1 && kings.black == 1) {

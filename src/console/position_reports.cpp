@@ -3,6 +3,7 @@
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
+#include "console/action_words.hpp"
 #include "console/move_entry.hpp"
 #include "engine/evaluation.hpp"
 
@@ -31,12 +32,15 @@ void list_moves(GameState& state, Console& console) {
         }
     }
     console.print_text("", true);
+    console.speak(move_list_in_words(state, first, state.wording.files));
 }
 
 void assessment_report(GameState& state, Console& console) {
     rebase_root(state);
     console.print_text(" Assessment= ");
-    console.print_number(evaluate(state), true);
+    const int score = evaluate(state);
+    console.print_number(score, true);
+    tell(console, assessment_in_words(state, score));
 }
 
 }  // namespace torvex

@@ -21,7 +21,7 @@ using testing::position_from_fen;
 using testing::ScriptedConsole;
 using testing::TemporaryDirectory;
 
-const std::array<std::string, 13> HELP{
+const std::array<std::string, 14> HELP{
     " EN: end session       SD: set search depth",
     " HP: help              NG: new game",
     " DB: display board     IP: input position",
@@ -35,6 +35,7 @@ const std::array<std::string, 13> HELP{
     " O1: Ruy Lopez         O2: Queen's Gambit",
     " O3: French defence    O4: English opening",
     " O5: Dutch defence     O6: Sicilian defence",
+    " /: ask a question     /?: list the questions",
 };
 
 const std::string FAREWELL = ">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<";
@@ -82,10 +83,10 @@ TEST(CommandLoopStartTest, StartScreenShowsOnlyTheHelpAndTheUnendedInputEndsTheP
     run_console_game(scripted.console(), "");
     ASSERT_EQ(scripted.shots.size(), 1u);
     const Snapshot& start = scripted.shots[0];
-    for (int row = 1; row <= 13; ++row) {
+    for (int row = 1; row <= 14; ++row) {
         EXPECT_EQ(start[row], HELP[row - 1]) << "row " << row;
     }
-    for (int row = 14; row <= 22; ++row) {
+    for (int row = 15; row <= 22; ++row) {
         EXPECT_EQ(start[row], "") << "row " << row;
     }
     EXPECT_EQ(start[23], PROMPT);
@@ -465,6 +466,60 @@ TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy
     brief.add_line("e2e5");
     command_loop(brief_state, brief.console(), brief_record);
     EXPECT_EQ(brief.shots.at(1)[1], " Illegal move: the pawn on e2 cannot move to e5");
+}
+
+// Each action says what it did in one line: written in brief output where the line is not there
+// already, and said in every mode.
+TEST(CommandLoopActionTest, EveryActionIsAnsweredInBriefAndInSpeech) {
+    const struct {
+        std::vector<std::string> lines;
+        const char* said;   // the beginning of one thing said
+        const char* shown;  // a whole line of brief output, or nullptr when only said
+    } cases[] = {
+        {{"MM", "e2e4", "TB"},
+         "Taken back: pawn e2 to e4; white to move",
+         " Taken back: pawn e2 to e4; white to move"},
+        {{"SD", "6"}, "Computing depth is 5. New computing depth?", nullptr},
+        {{"SD", "6"}, "New depth is 6", " New depth is 6"},
+        {{"NG"}, "The standard position, white to move", " The standard position, white to move"},
+        {{"O3"}, "French defence, white to move", " French defence, white to move"},
+        {{"RN"}, "A Shufflix position, white to move", " A Shufflix position, white to move"},
+        {{"BM"}, "blind mode off", nullptr},
+        {{"BT"}, "small board on", nullptr},
+        {{"FB"}, "Board flipped: black at the bottom", " Board flipped: black at the bottom"},
+        {{"MM"}, "two players on", nullptr},
+        {{"BP"}, "beeps on", nullptr},
+        {{"PR", "PR"}, "printing off", nullptr},
+        {{"PF"}, "file output on", nullptr},
+        {{"PM"}, "20 moves: knight ", nullptr},
+        {{"EV"}, "Assessment ", nullptr},
+        {{"HP"}, " EN: end session", nullptr},
+        {{"IP", "N", "", "", "W", "N"}, "Clear board? (Y/N)", nullptr},
+        {{"IP", "N", "XX", "", "", "W", "N"}, " Bad Input Entered", nullptr},
+        {{"IP", "N", "", "", "B", "N"},
+         "A position of your own, black to move",
+         " A position of your own, black to move"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front() + " " + c.said);
+        TemporaryDirectory directory;
+        ScriptedConsole scripted;
+        scripted.console().set_brief(true);
+        GameRecord record{scripted.console()};
+        GameState state = new_game_state();
+        for (const std::string& line : c.lines) {
+            scripted.add_line(line);
+        }
+        command_loop(state, scripted.console(), record);
+        const std::vector<std::string>& spoken = scripted.spoken();
+        EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(),
+                                [&](const std::string& text) { return text.starts_with(c.said); }));
+        if (c.shown != nullptr) {
+            EXPECT_NE(scripted.transcript().find(std::string("\n") + c.shown + "\n"),
+                      std::string::npos)
+                << scripted.transcript();
+        }
+    }
 }
 
 TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {

@@ -196,9 +196,10 @@ TEST_F(SoundCapture, ThreeBeepsAreHeardAsThreeSpacedTones) {
     }
 }
 
-// The computer announces its mate, the player makes the one move left, and the computer mates:
-// every reply is its tone and then the move in words, the announcement ends with a beep, the
-// player's move is said briefly, and the mate ends with the falling sweep.
+// The game from a position of one's own is said to start, the computer announces its mate, the
+// player makes the one move left, and the computer mates: every reply is its tone and then the move
+// in words, the announcement ends with a beep, the player's move is said briefly, and the mate ends
+// with the falling sweep.
 TEST_F(SoundCapture, EveryReplyIsAToneAndThenSpeechAndTheMateEndsWithTheSweep) {
     const std::vector<Stretch> sounds = sounds_only(
         stretches_of(run_session("7k/8/8/6K1/8/8/8/R7 w - - 0 1", "CM\nh8g8\nEN\n").samples));
@@ -209,6 +210,7 @@ TEST_F(SoundCapture, EveryReplyIsAToneAndThenSpeechAndTheMateEndsWithTheSweep) {
         double end_frequency;  // at its end
         double seconds;        // a tone's length, the least length of speech
     } expected[] = {
+        {Kind::Speech, 0, 0, 0.5},              // "A position of your own, white to move"
         {Kind::Tone, 200, 200, 1 / 18.2},       // the reply Kg6
         {Kind::Speech, 0, 0, 1.0},              // "king g5 to g6", "I checkmate in 1 moves"
         {Kind::Tone, 880, 880, 0.06},           // the announcement's beep
