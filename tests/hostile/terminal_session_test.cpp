@@ -55,36 +55,43 @@ class TerminalSession : public ::testing::Test {
 };
 
 // What stands between the halves of a move must neither stall the keyboard nor reach the line.
-TEST_F(TerminalSession, LineReaderTakesHostileBytesInItsStride) {
-    const struct {
-        const char* name;
-        std::string between;
-        const char* locale;
-    } cases[] = {
-        {"an invalid byte", "\xff", "C.UTF-8"},
-        {"a lone lead byte", "\xc3", "C.UTF-8"},
-        {"a lead byte of four", "\xf0\x9f", "C.UTF-8"},
-        {"a stray continuation byte", "\x80\xbf", "C.UTF-8"},
-        {"a valid letter", "\xc3\xa9", "C.UTF-8"},
-        {"a valid letter under the C locale", "\xc3\xa9", "C"},
-        {"a byte that loses its top bit to 'E'", "\xc5", "C"},
-        {"cursor left and right", "\x1bOD\x1bOC", "C.UTF-8"},
-        {"a lone escape", "\x1b", "C.UTF-8"},
-        {"control bytes", std::string("\x01\x02\x00\x1f", 4), "C.UTF-8"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::remove((directory.path() + "/GAME.TXT").c_str());
-        const auto program = start({{}, {std::string("LC_ALL=") + c.locale}});
-        program->type(RECORDING);
-        program->type("e2");
-        program->type(c.between);
-        program->type("e4\r");
-        end_normally(*program);
-        EXPECT_NE(directory.read_file("GAME.TXT").find("  1.    e2-e4\t"), std::string::npos)
-            << directory.read_file("GAME.TXT");
-    }
+// Each case is a test of its own, so that CTest runs the sessions at once.
+struct BetweenTheHalves {
+    const char* name;  // the test's name
+    std::string between;
+    const char* locale;
+};
+
+class LineReader : public TerminalSession,
+                   public ::testing::WithParamInterface<BetweenTheHalves> {};
+
+TEST_P(LineReader, TakesHostileBytesInItsStride) {
+    const BetweenTheHalves& c = GetParam();
+    const auto program = start({{}, {std::string("LC_ALL=") + c.locale}});
+    program->type(RECORDING);
+    program->type("e2");
+    program->type(c.between);
+    program->type("e4\r");
+    end_normally(*program);
+    EXPECT_NE(directory.read_file("GAME.TXT").find("  1.    e2-e4\t"), std::string::npos)
+        << directory.read_file("GAME.TXT");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalSession, LineReader,
+    ::testing::Values(BetweenTheHalves{"InvalidByte", "\xff", "C.UTF-8"},
+                      BetweenTheHalves{"LoneLeadByte", "\xc3", "C.UTF-8"},
+                      BetweenTheHalves{"LeadByteOfFour", "\xf0\x9f", "C.UTF-8"},
+                      BetweenTheHalves{"StrayContinuationBytes", "\x80\xbf", "C.UTF-8"},
+                      BetweenTheHalves{"ValidLetter", "\xc3\xa9", "C.UTF-8"},
+                      BetweenTheHalves{"ValidLetterUnderTheCLocale", "\xc3\xa9", "C"},
+                      // The byte loses its top bit to 'E'.
+                      BetweenTheHalves{"ByteThatLosesItsTopBit", "\xc5", "C"},
+                      BetweenTheHalves{"CursorLeftAndRight", "\x1bOD\x1bOC", "C.UTF-8"},
+                      BetweenTheHalves{"LoneEscape", "\x1b", "C.UTF-8"},
+                      BetweenTheHalves{"ControlBytes", std::string("\x01\x02\x00\x1f", 4),
+                                       "C.UTF-8"}),
+    [](const ::testing::TestParamInfo<BetweenTheHalves>& info) { return info.param.name; });
 
 TEST_F(TerminalSession, ResizeInTheMiddleOfALineKeepsTheLine) {
     const auto program = start();
