@@ -15,6 +15,7 @@
 #include "board/move_generation.hpp"
 #include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
+#include "console/game_review.hpp"
 #include "platform/descriptor_input.hpp"
 #include "platform/platform_setup.hpp"
 #include "platform/terminal_restore.hpp"
@@ -130,6 +131,14 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
     if (option == "--load") {
         return take_text_value(reader, options.load_path,
                                "--load needs the name of a PGN file to play a game on from");
+    }
+    if (option == "--review") {
+        if (std::string error = take_text_value(reader, options.review_path,
+                                                "--review needs the name of a PGN file");
+            !error.empty()) {
+            return error;
+        }
+        return choose_mode(RunMode::Review);
     }
     if (option == "--game") {
         options.game_number = reader.has_value() ? game_number_value(reader.take()) : 0;
@@ -303,6 +312,20 @@ int play(const CommandLine& options) {
     });
 }
 
+// Goes through the game; the player may play on from a position of it as a new game.
+int review(const CommandLine& options) {
+    const auto loaded = std::make_unique<LoadedGame>();
+    if (!load_game(options.review_path, options.game_number, *loaded)) {
+        return EXIT_BAD_ARGUMENTS;
+    }
+    return run_at_console(options, [&](Console& console) {
+        const std::string fen = review_game(console, *loaded, options.wording);
+        if (!fen.empty()) {
+            run_console_game(console, fen, {}, pgn_output(options), options.wording);
+        }
+    });
+}
+
 }  // namespace
 
 std::string start_position(Position& position, const std::string& fen) {
@@ -327,6 +350,7 @@ std::string usage_text() {
     return "Usage: torvex [--plain] [--brief] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN]\n"
            "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
            "              [--load FILE [--game N]]\n"
+           "       torvex --review FILE [--game N] [--plain] [--brief] [--speak ...] [--pgn FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -345,7 +369,8 @@ std::string usage_text() {
            "  --fen FEN         start from this position instead of the standard start\n"
            "  --pgn FILE        append every game played to FILE in PGN\n"
            "  --load FILE       play on from the end of the last game of the PGN FILE\n"
-           "  --game N          with --load: the Nth game of the file instead\n"
+           "  --game N          with --load or --review: the Nth game of the file instead\n"
+           "  --review FILE     go through the last game of the PGN FILE move by move\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
@@ -385,6 +410,7 @@ int run_options(int argc, char** argv) {
         case RunMode::Uci:
             return run_engine_protocol();
         case RunMode::Review:
+            return review(options);
         case RunMode::Puzzles:
         case RunMode::Drill:
         case RunMode::Play:

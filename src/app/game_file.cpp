@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/quoted_text.hpp"
 #include "platform/file_channel.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
-#include "board/quoted_text.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 

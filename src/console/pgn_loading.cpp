@@ -4,10 +4,10 @@
 
 #include "board/fen.hpp"
 #include "board/make_move.hpp"
-#include "board/quoted_text.hpp"
 #include "board/san_reading.hpp"
 #include "console/game_fen.hpp"
 #include "console/pgn_text.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 

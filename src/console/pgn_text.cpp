@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "board/quoted_text.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 

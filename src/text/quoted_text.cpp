@@ -1,4 +1,4 @@
-#include "board/quoted_text.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 
