@@ -74,8 +74,8 @@ TEST_F(GameReviewTest, StepsForwardAndBackSayingEachMoveWithItsNumberAndComment)
 // The questions see the game up to the position shown; play on hands over that position.
 TEST_F(GameReviewTest, QuestionsAndPlayOnTakeThePositionShown) {
     EXPECT_EQ(review({"n", "n", "/h", "/f", "p"}), "8/3k4/8/8/4P3/8/8/R3K3 b Q e3 0 21");
-    EXPECT_EQ(scripted.spoken()[scripted.spoken().size() - 2],
-              "The game so far: 20... Kd7 21. e4. Black to move, move 21.");
+    EXPECT_NE(scripted.transcript().find(" 20... Kd7 21. e4\n Black to move, move 21."),
+              std::string::npos);
 }
 
 }  // namespace
