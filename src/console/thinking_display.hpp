@@ -22,6 +22,8 @@ class KeyWatch : public RootSearchHooks {
 
     // The key is consumed.
     bool stop_requested() override;
+    // The same look at the keyboard within a root move, so that a key is answered at once.
+    bool interrupted() override { return stop_requested(); }
 
   protected:
     Console& console_;

@@ -22,12 +22,24 @@ struct SearchSignals {
 
 class RepetitionWatch;
 
+// Asked by a running search every few thousand nodes, on its own thread: true ends the search at
+// once, as the stop signal does (the console's key press).
+class SearchInterruption {
+  public:
+    virtual bool interrupted() = 0;
+
+  protected:
+    ~SearchInterruption() = default;
+};
+
 struct SearchState {
     int64_t node_count = 0;  // wide, so a long search cannot overflow it
-    // A caller that must be able to end a search early (the engine protocol) sets signals or a
-    // node limit; the search looks at both every 1024 nodes, and at the limit itself. Once it has
-    // seen either, it sets search_aborted and every node returns at once.
+    // A caller that must be able to end a search early sets signals (the engine protocol), an
+    // interruption (the root search sets its hooks) or a node limit; the search looks at them
+    // every 4096 nodes, and at the limit itself. Once one says stop, it sets search_aborted and
+    // every node returns at once.
     SearchSignals* signals = nullptr;
+    SearchInterruption* interruption = nullptr;
     int64_t node_limit = std::numeric_limits<int64_t>::max();
     int64_t next_stop_poll = 0;
     bool search_aborted = false;

@@ -24,6 +24,20 @@ void move_to_front(EngineState& state, int index) {
     state.move_list[0] = best;
 }
 
+// The hooks are asked within the root moves as well, for as long as the root search runs.
+class InterruptionWatched {
+  public:
+    InterruptionWatched(EngineState& state, RootSearchHooks& hooks) : state_(state) {
+        state.interruption = &hooks;
+    }
+    ~InterruptionWatched() { state_.interruption = nullptr; }
+    InterruptionWatched(const InterruptionWatched&) = delete;
+    InterruptionWatched& operator=(const InterruptionWatched&) = delete;
+
+  private:
+    EngineState& state_;
+};
+
 // A root move whose search was cut short counts for nothing: the outcome is the one before it.
 RootSearchOutcome abandoned(RootSearchOutcome settled) {
     settled.stopped = true;
@@ -34,6 +48,7 @@ RootSearchOutcome abandoned(RootSearchOutcome settled) {
 
 RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks) {
     RootSearchOutcome outcome;
+    const InterruptionWatched watched(state, hooks);
     state.search_aborted = false;
     state.next_stop_poll = state.node_count;
     generate_moves(state, 1);

@@ -17,11 +17,14 @@ constexpr int DEEPEST_ITERATION = SEARCH_PLY_LIMIT - EXTENSION_ALLOWANCE - 1;
 
 // What a caller of the root search sees and decides while it runs. Every hook has a default, so a
 // caller overrides only what it needs.
-class RootSearchHooks {
+class RootSearchHooks : public SearchInterruption {
   public:
     virtual ~RootSearchHooks() = default;
     // Asked before each root move; true ends the search at once, before that move.
     virtual bool stop_requested() { return false; }
+    // Asked every few thousand nodes while a root move is searched; true ends the search at once,
+    // and the root move counts for nothing.
+    bool interrupted() override { return false; }
     // The root moves are generated (records 0 .. ply_list_start[1] - 1 of the move list); the
     // caller may keep only some of them, at the front, and lower ply_list_start[1] to their count.
     virtual void root_moves_generated(EngineState& /*state*/) {}

@@ -17,10 +17,13 @@ int no_legal_move_value(int ply) {
 }
 
 // Nodes between two looks at the stop signal, unless the node limit comes sooner.
-constexpr int64_t STOP_POLL_INTERVAL = 1024;
+constexpr int64_t STOP_POLL_INTERVAL = 4096;
 
 bool stop_signalled(EngineState& state) {
     state.next_stop_poll = std::min(state.node_count + STOP_POLL_INTERVAL, state.node_limit);
+    if (state.interruption != nullptr && state.interruption->interrupted()) {
+        return true;
+    }
     if (state.signals == nullptr) {
         return state.node_count >= state.node_limit;
     }
@@ -30,8 +33,9 @@ bool stop_signalled(EngineState& state) {
            std::chrono::steady_clock::now() >= state.signals->deadline;
 }
 
-// The look at the caller's stop signal, clock and node limit, every STOP_POLL_INTERVAL nodes and
-// at the node limit itself. True when the search is aborted: every node returns at once.
+// The look at the caller's interruption, stop signal, clock and node limit, every
+// STOP_POLL_INTERVAL nodes and at the node limit itself. True when the search is aborted: every
+// node returns at once.
 bool stop_due(EngineState& state) {
     if (!stop_signalled(state)) {
         return false;

@@ -286,5 +286,38 @@ TEST(RootSearch, ALaterMoveWhoseReSearchFailsStaysBehindAndLeavesTheFirstValue) 
     EXPECT_EQ((MovePair{state.move_list[1].from, state.move_list[1].to}), pawn_step);
 }
 
+// Says stop at its tenth look within the root moves, and never between them.
+class InterruptedWithinARootMove : public RootSearchHooks {
+  public:
+    explicit InterruptedWithinARootMove(const EngineState& state) : state_(state) {}
+    bool interrupted() override {
+        nodes_at_last_look = state_.node_count;
+        return ++looks == 10;
+    }
+    int looks = 0;
+    int64_t nodes_at_last_look = 0;
+
+  private:
+    const EngineState& state_;
+};
+
+// The interruption is looked at every few thousand nodes; once it says stop, no further node is
+// searched, the position is the root's again and the root move being searched counts for nothing.
+TEST(RootSearch, InterruptionWithinARootMoveEndsTheSearchAtOnce) {
+    GameState state = new_game_state();
+    const Board board = state.board;
+    InterruptedWithinARootMove hooks(state);
+    const RootSearchOutcome outcome = search_root(state, 8, hooks);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(hooks.looks, 10);
+    EXPECT_EQ(state.node_count, hooks.nodes_at_last_look);
+    EXPECT_LT(state.node_count, 11 * 4096);
+    EXPECT_EQ(state.ply, 0);
+    EXPECT_EQ(state.board, board);
+    EXPECT_EQ(state.interruption, nullptr);
+    ASSERT_GE(outcome.iterations_completed, 1);
+    EXPECT_LT(outcome.iterations_completed, 8);
+}
+
 }  // namespace
 }  // namespace torvex
