@@ -10,9 +10,15 @@
 #include "board/move_notation.hpp"
 #include "board/san_notation.hpp"
 #include "console/answer_layout.hpp"
+#include "console/attack_question.hpp"
 #include "console/clocks.hpp"
+#include "console/diagonal_question.hpp"
 #include "console/game_fen.hpp"
+#include "console/material_question.hpp"
 #include "console/move_in_words.hpp"
+#include "console/played_moves.hpp"
+#include "console/recent_moves_question.hpp"
+#include "console/square_contents.hpp"
 #include "text/letter_case.hpp"
 #include "text/words.hpp"
 
@@ -38,6 +44,11 @@ FileNames names_of(const Asked& asked) {
     return asked.state.wording.files;
 }
 
+// The squares are named as the player chose when said, by their letters on the screen.
+FileNames names_for(const Asked& asked) {
+    return asked.spoken ? names_of(asked) : FileNames::Letters;
+}
+
 std::string square_text(const Asked& asked, int square) {
     return asked.spoken ? square_in_words(square, names_of(asked)) : square_name(square);
 }
@@ -60,28 +71,6 @@ int move_number(const GameState& state, const PgnGame& game) {
         state.half_move_count % 2 == 0 ? state.side_to_move : -state.side_to_move;
     return (state.half_move_count + (first_side == BLACK ? 1 : 0)) / 2 +
            fen_move_number(game.start_fen);
-}
-
-struct PlayedMove {
-    int side;
-    int number;
-    std::string san;
-    std::string words;
-};
-
-// With names, each move is put in words as well.
-std::vector<PlayedMove> played_moves(const PgnGame& game, std::optional<FileNames> in_words) {
-    std::vector<PlayedMove> moves;
-    if (game.moves.empty()) {
-        return moves;
-    }
-    replay_game(game, [&](const GameState& after, const MoveRecord& move, const std::string& san) {
-        const int side = -after.side_to_move;
-        const int number = moves.empty() ? fen_move_number(game.start_fen)
-                                         : moves.back().number + (side == WHITE ? 1 : 0);
-        moves.push_back({side, number, san, in_words ? move_in_words(after, move, *in_words) : ""});
-    });
-    return moves;
 }
 
 std::string numbered(const PlayedMove& move) {
@@ -127,8 +116,7 @@ std::string last_move_sentence(const Asked& asked, const PlayedMove& move) {
 }
 
 Answer last_moves(const Asked& asked) {
-    const std::vector<PlayedMove> moves =
-        played_moves(asked.game, asked.spoken ? names_of(asked) : FileNames::Letters);
+    const std::vector<PlayedMove> moves = played_moves(asked.game, names_for(asked));
     if (moves.empty()) {
         return {sentence("No move has been played yet.")};
     }
@@ -311,50 +299,6 @@ Answer pieces(const Asked& asked) {
     return answer;
 }
 
-// "white pawn", or "empty".
-std::string contents(const GameState& state, int square) {
-    const int code = state.board[square];
-    if (code == EMPTY) {
-        return "empty";
-    }
-    return std::string(side_name(code > 0 ? WHITE : BLACK)) + " " + std::string(piece_name(code));
-}
-
-bool is_file_letter(char c) {
-    return c >= 'a' && c <= 'h';
-}
-
-bool is_rank_digit(char c) {
-    return c >= '1' && c <= '8';
-}
-
-// The square named in either case ("e4", "E4"), or 0.
-int square_named(std::string_view text) {
-    const std::string name = lower_case(text);
-    if (name.size() != 2 || !is_file_letter(name[0]) || !is_rank_digit(name[1])) {
-        return 0;
-    }
-    return make_square(name[0] - 'a' + 1, name[1] - '0');
-}
-
-// What stands on a line of squares, the empty ones left out.
-Answer line_of_squares(const Asked& asked, const std::string& title,
-                       const std::vector<int>& squares) {
-    std::vector<std::string> occupied;
-    for (const int square : squares) {
-        if (asked.state.board[square] != EMPTY) {
-            occupied.push_back(square_text(asked, square) + " " + contents(asked.state, square));
-        }
-    }
-    if (occupied.empty()) {
-        return {sentence(title + ": empty")};
-    }
-    for (std::size_t k = 0; k + 1 < occupied.size(); ++k) {
-        occupied[k] += ",";
-    }
-    return {listing(title + ":", occupied)};
-}
-
 Answer squares(const Asked& asked) {
     const std::string name = lower_case(asked.argument);
     if (const int square = square_named(name); square != 0) {
@@ -366,13 +310,14 @@ Answer squares(const Asked& asked) {
         for (int rank = 1; rank <= 8; ++rank) {
             line.push_back(make_square(file, rank));
         }
-        return line_of_squares(asked, "File " + file_text(asked, file), line);
+        return line_of_squares(asked.state, "File " + file_text(asked, file), line,
+                               names_for(asked));
     }
     if (name.size() == 1 && is_rank_digit(name[0])) {
         for (int file = 1; file <= 8; ++file) {
             line.push_back(make_square(file, name[0] - '0'));
         }
-        return line_of_squares(asked, "Rank " + name, line);
+        return line_of_squares(asked.state, "Rank " + name, line, names_for(asked));
     }
     return {sentence("/s takes a square, a file or a rank, for example /s e4, /s e or /s 4")};
 }
@@ -556,6 +501,22 @@ Answer why_refused(const Asked& asked) {
         sentence(reason.empty() ? std::string("No line typed has been refused.") : reason + ".")};
 }
 
+Answer attacks(const Asked& asked) {
+    return attacks_answer(asked.state, asked.argument, names_for(asked));
+}
+
+Answer diagonals(const Asked& asked) {
+    return diagonals_answer(asked.state, asked.argument, names_for(asked));
+}
+
+Answer material(const Asked& asked) {
+    return material_answer(asked.state, asked.game);
+}
+
+Answer recent_moves(const Asked& asked) {
+    return recent_moves_answer(asked.game, asked.argument, names_for(asked));
+}
+
 Answer question_list(const Asked&);
 
 enum class Argument { None, Optional, Required };
@@ -567,7 +528,7 @@ struct Question {
     std::string_view help;  // one row of the list
 };
 
-constexpr std::array<Question, 10> QUESTIONS{{
+constexpr std::array<Question, 14> QUESTIONS{{
     {"last", Argument::None, last_moves, "/l       the last move of each side"},
     {"turn", Argument::None, turn, "/t       whose move it is, the move number, check, mate"},
     {"history", Argument::None, history, "/h       the game so far"},
@@ -580,6 +541,12 @@ constexpr std::array<Question, 10> QUESTIONS{{
     {"clocks", Argument::None, clocks, "/c       both clocks"},
     {"fen", Argument::None, fen, "/f       the position in FEN, for another program"},
     {"why", Argument::None, why_refused, "/w       why the last move typed was refused"},
+    {"attacks", Argument::Optional, attacks,
+     "/a e5    what attacks and defends a square; /a: the hanging pieces"},
+    {"diagonals", Argument::Required, diagonals, "/d e4    the two diagonals through a square"},
+    {"x", Argument::None, material, "/x       the pieces taken and the material"},
+    {"recent", Argument::Optional, recent_moves,
+     "/r 8     the last 8 half-moves in words (/r: the last 5)"},
     {"?", Argument::None, question_list, "/?       this list"},
 }};
 

@@ -203,18 +203,18 @@ TEST_F(QuestionsTest, ClocksAddTheRunningIntervalToTheSideToMove) {
 
 TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     start(START_FEN);
-    for (const char* question : {"/x", "/lx", "/t now", "/turnip",
+    for (const char* question : {"/z", "/lx", "/t now", "/x 3", "/turnip", "/a e", "/d", "/r 0",
                                  "/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                                  "xxxxxxxxxxxxxxxxxxxxx"}) {
         const Lines lines = ask(question);
         ASSERT_EQ(lines.size(), 1u) << question;
         EXPECT_LE(lines[0].size(), 79u) << question;
     }
-    EXPECT_EQ(ask("/x"), (Lines{" Unknown question /x: /? lists the questions"}));
+    EXPECT_EQ(ask("/z"), (Lines{" Unknown question /z: /? lists the questions"}));
     EXPECT_EQ(ask("/"), ask("/?"));
     EXPECT_EQ(ask("/help"), ask("/?"));
     // The questions, then /resign and /draw under a line of their own.
-    EXPECT_EQ(ask("/?").size(), 14u);
+    EXPECT_EQ(ask("/?").size(), 18u);
 }
 
 // Rows that a long line was broken into are said as one sentence, and the lines are said as
@@ -244,8 +244,9 @@ class SpokenAnswerTest : public QuestionsTest {
 TEST_F(SpokenAnswerTest, MovesAreSaidInWordsNeverInNotation) {
     const std::regex notation(R"(\b[KQRBN]([a-h]?[1-8]?x?[a-h][1-8]|\b)|[a-h1-8]x[a-h]|[+#=]|O-O)");
     const auto check_all_questions = [&](const char* where) {
-        for (const char* question : {"/l", "/h", "/t", "/m", "/m K", "/m R", "/m a", "/m e1", "/p",
-                                     "/p r", "/s 1", "/s e", "/s a7"}) {
+        for (const char* question :
+             {"/l", "/h", "/t", "/m", "/m K", "/m R", "/m a", "/m e1", "/p", "/p r", "/s 1", "/s e",
+              "/s a7", "/a", "/a e1", "/d e4", "/x", "/r", "/r 30"}) {
             const std::string words = said(question);
             EXPECT_FALSE(std::regex_search(words, notation))
                 << where << " " << question << ": " << words;
@@ -301,8 +302,16 @@ TEST_F(SpokenAnswerTest, SquaresAndFilesAreSaidByTheChosenNames) {
     EXPECT_EQ(said("/s g"), "File Gustav: Gustav 1 white knight, Gustav 2 white pawn.");
     EXPECT_EQ(said("/s e8"), "Eva 8: black king.");
     EXPECT_EQ(said("/p"), "White: king Eva 1, knight Gustav 1, pawn Gustav 2. Black: king Eva 8.");
+    EXPECT_EQ(said("/a g2"),
+              "Gustav 2, white pawn: no black piece attacks; no white piece "
+              "defends. The pawn is not attacked.");
+    EXPECT_EQ(said("/d g2"),
+              "Diagonal Felix 1 to Hector 3: Gustav 2 white pawn. Diagonal Hector 1 "
+              "to Anna 8: Gustav 2 white pawn.");
     play_moves({"g1f3"});
     state->wording.files = FileNames::Nato;
+    EXPECT_EQ(said("/r"),
+              "The only half-move played so far: 1. white: knight golf 1 to foxtrot 3.");
     EXPECT_EQ(said("/l"),
               "White's last move, move 1: knight golf 1 to foxtrot 3. Black has not "
               "moved yet.");
@@ -318,8 +327,9 @@ TEST_F(QuestionsTest, NoQuestionChangesTheGame) {
     play_moves({"c4d5"});
     const auto before = std::make_unique<GameState>(*state);
     const PgnGame game_before = record.game();
-    for (const char* question : {"/l", "/t", "/h", "/p", "/p n", "/s e", "/s 4", "/s d5", "/m",
-                                 "/m B", "/m f6", "/c", "/?", "/x"}) {
+    for (const char* question :
+         {"/l", "/t", "/h", "/p", "/p n", "/s e", "/s 4", "/s d5", "/m", "/m B", "/m f6", "/c",
+          "/?", "/a", "/a d5", "/d e4", "/x", "/r", "/r 3"}) {
         ask(question);
         EXPECT_TRUE(*state == *before) << question;
     }
