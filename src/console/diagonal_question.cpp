@@ -9,21 +9,17 @@ namespace torvex {
 
 namespace {
 
-bool on_board(int file, int rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8;
-}
-
 // The diagonal through the square that climbs a file at each rank (1 to the right, -1 to the
 // left), from its end on the lower rank to its end on the higher one.
 std::vector<int> diagonal_through(int square, int file_step) {
     int file = square_file(square);
     int rank = square_rank(square);
-    while (on_board(file - file_step, rank - 1)) {
+    while (is_playing_square(make_square(file - file_step, rank - 1))) {
         file -= file_step;
         rank -= 1;
     }
     std::vector<int> squares;
-    for (; on_board(file, rank); file += file_step, rank += 1) {
+    for (; is_playing_square(make_square(file, rank)); file += file_step, rank += 1) {
         squares.push_back(make_square(file, rank));
     }
     return squares;
