@@ -11,6 +11,7 @@
 #include "board/move_generation.hpp"
 #include "console/action_words.hpp"
 #include "console/board_display.hpp"
+#include "console/check_notice.hpp"
 #include "console/computer_move.hpp"
 #include "console/game_end.hpp"
 #include "console/game_offers.hpp"
@@ -358,6 +359,7 @@ void player_move(Session& s, const std::string& line) {
         }
         computer_answer(s);
     } else {
+        tell_check(s.state, s.console, true);
         s.record.end_game_if_over();
     }
     draw_if_shown(s);

@@ -6,12 +6,14 @@
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
+#include "console/check_notice.hpp"
 #include "console/clocks.hpp"
 #include "console/move_in_words.hpp"
 #include "console/thinking_display.hpp"
 #include "engine/alternative_move.hpp"
 #include "engine/evaluation.hpp"
 #include "engine/root_search.hpp"
+#include "text/words.hpp"
 
 namespace torvex {
 
@@ -21,9 +23,6 @@ constexpr int REPLY_ROW = 21;
 constexpr int REPLY_MOVE_COLUMN = 14;  // behind " REPLY MOVE: "
 constexpr int TIME_ROW = 18;
 constexpr int SPEED_ROW = 19;
-// Where the announcements stand, and the message of an interrupted search: on a row of its own
-// from column 1, clear of the thinking display on the right and of the board on the left.
-constexpr int ANNOUNCEMENT_ROW = 20;
 // The end of a game stands just above the prompt, where the notices do, so that the prompt on
 // the row below never covers it.
 constexpr int GAME_END_ROW = 22;
@@ -120,6 +119,23 @@ void computer_mated(GameState& state, Console& console) {
     state.game_finished = true;
 }
 
+// The screen keeps its fixed texts ("I'm checkmate in  2  moves"); a listener and a reader of
+// the brief lines get a sentence that reads right ("I will be checkmated in 1 move").
+void announce_mate_ahead(Console& console, int moves, bool computer_mates) {
+    const std::string count = counted(static_cast<std::size_t>(moves), "move", "moves");
+    const std::string sentence =
+        computer_mates ? "I checkmate in " + count : "I will be checkmated in " + count;
+    move_to_announcement(console);
+    if (console.brief()) {
+        console.announce(" " + sentence);
+        return;
+    }
+    console.print_text(computer_mates ? " I checkmate in " : " I'm checkmate in ");
+    console.print_number(moves);
+    console.print_text(computer_mates ? "moves" : " moves", true);
+    console.speak(sentence);
+}
+
 void announce_mate(GameState& state, Console& console, int root_alpha) {
     if (root_alpha >= MATE_THRESHOLD) {
         const int moves = (plies_to_mate(root_alpha) - 1) / 2;
@@ -129,33 +145,19 @@ void announce_mate(GameState& state, Console& console, int root_alpha) {
             state.game_finished = true;
             return;
         }
-        console.print_text(" I checkmate in ");
-        console.print_number(moves);
-        console.print_text("moves", true);
-        console.speak("I checkmate in " + std::to_string(moves) + " moves");
+        announce_mate_ahead(console, moves, true);
     } else if (root_alpha <= -MATE_THRESHOLD) {
         const int moves = -plies_to_mate(root_alpha) / 2;
         if (moves == 0) {
             computer_mated(state, console);
             return;
         }
-        console.print_text(" I'm checkmate in ");
-        console.print_number(moves);
-        console.print_text(" moves", true);
-        console.speak("I'm checkmate in " + std::to_string(moves) + " moves");
+        announce_mate_ahead(console, moves, false);
     } else {
         return;
     }
     state.mate_announced = true;
     console.beep();
-}
-
-// A listener of the brief text has no board to see a check on, and the reply line does not
-// show one; a mate is announced anyway.
-void tell_check(const GameState& state, Console& console) {
-    if (console.brief() && standing_of(state) == Standing::Check) {
-        console.print_text(" Check!", true);
-    }
 }
 
 void no_move_left(GameState& state, Console& console, bool root_in_check) {
@@ -215,8 +217,14 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     } else {
         console.beep();
     }
-    console.speak(move_in_words(state, state.move_list[played], state.wording.files));
-    tell_check(state, console);
+    const MoveRecord& reply = state.move_list[played];
+    // The reply line of the brief text names neither the piece taken nor castling.
+    if (console.brief()) {
+        console.print_text(" " + move_in_words(state, reply, FileNames::Letters), true);
+    }
+    console.speak(move_in_words(state, reply, state.wording.files));
+    // The reply's words have said the check already.
+    tell_check(state, console, false);
     state.clock_start_mark = clock_reading(console);
     announce_mate(state, console, outcome.root_alpha);
     return false;

@@ -417,6 +417,19 @@ TEST_F(CommandLoopTest, PlayerMoveIsAnsweredUnlessTwoPersonsPlay) {
     EXPECT_EQ(state.half_move_count, 3);
 }
 
+// Neither of two players hears a reply, so the check a move gives is shown and said after it.
+TEST_F(CommandLoopTest, TwoPlayersAreToldTheCheckAMoveGives) {
+    state = position_from_fen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+    run({"MM", "a1a8", "e8e7"});
+    EXPECT_EQ(after(2)[1], " Your Move: Ra1-a8");
+    EXPECT_EQ(after(2)[20], " Check!");
+    EXPECT_EQ(after(3)[20], "");
+    const std::vector<std::string>& spoken = scripted.spoken();
+    ASSERT_GE(spoken.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(spoken.end() - 3, spoken.end()),
+              (std::vector<std::string>{"a1 a8", " Check!", "e8 e7"}));
+}
+
 // A question is read as typed, answered from row 1, and leaves the move just played able to be
 // taken back; "/" lines never reach move entry.
 TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {

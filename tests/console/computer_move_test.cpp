@@ -317,7 +317,12 @@ TEST(ComputerMove, SaysTheReplyAndTheAnnouncementsAndSweepsWithBellsWithoutATone
         {"R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1", 2, {" Congratulations: Torvex is checkmated!"}, 3, 0},
         {"k7/8/1Q6/8/8/8/8/4K3 b - - 0 1", 1, {" Stalemate!"}, 1, 0},
         {"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2, {"rook a1 to a8, checkmate", " Checkmate!"}, 3, 1},
-        {"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3, {"king g5 to g6", "I checkmate in 1 moves"}, 1, 1},
+        {"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3, {"king g5 to g6", "I checkmate in 1 move"}, 1, 1},
+        {"7k/8/6K1/8/8/8/8/R7 b - - 0 1",
+         3,
+         {"king h8 to g8", "I will be checkmated in 1 move"},
+         1,
+         1},
     };
     for (const auto& c : cases) {
         GameState state = position_from_fen(c.fen);
@@ -340,11 +345,13 @@ TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
         const char* transcript;
     };
     for (const Case& c : {
-             Case{testing::START_FEN, 2, " REPLY MOVE: Pc2-c4  \n"},
-             Case{"3qk3/8/8/8/8/8/8/3RK3 w - - 0 1", 2, " REPLY MOVE: Rd1xd8  \n Check!\n"},
-             Case{"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2, " REPLY MOVE: Ra1-a8  \n Checkmate!\n"},
+             Case{testing::START_FEN, 2, " REPLY MOVE: Pc2-c4  \n pawn c2 to c4\n"},
+             Case{"3qk3/8/8/8/8/8/8/3RK3 w - - 0 1", 2,
+                  " REPLY MOVE: Rd1xd8  \n rook d1 takes queen d8, check\n Check!\n"},
+             Case{"6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 2,
+                  " REPLY MOVE: Ra1-a8  \n rook a1 to a8, checkmate\n Checkmate!\n"},
              Case{"7k/8/8/6K1/8/8/8/R7 w - - 0 1", 3,
-                  " REPLY MOVE: Kg5-g6  \n I checkmate in  1 moves\n"},
+                  " REPLY MOVE: Kg5-g6  \n king g5 to g6\n I checkmate in 1 move\n"},
              Case{"R5k1/5ppp/8/8/8/8/8/4K3 b - - 0 1", 2,
                   " Congratulations: Torvex is checkmated!\n"},
              Case{"k7/8/1Q6/8/8/8/8/4K3 b - - 0 1", 2, " Stalemate!\n"},
@@ -358,12 +365,23 @@ TEST(ComputerMove, BriefConsoleShowsOnlyTheReplyAndTheAnnouncements) {
         EXPECT_EQ(played.console.transcript(), c.transcript) << c.fen;
     }
 
-    // The full text keeps the reply line alone, as it always was.
+    // The full text keeps the reply line alone, as it always was, and tells the check on the
+    // announcements' row.
     GameState checking = position_from_fen("3qk3/8/8/8/8/8/8/3RK3 w - - 0 1");
     checking.search_depth = 2;
     Played full;
     play_at(checking, full, time_for_choice(5, false));
-    EXPECT_EQ(full.console.transcript().find("Check!"), std::string::npos);
+    EXPECT_EQ(full.console.row(21).substr(0, 19), " REPLY MOVE: Rd1xd8");
+    EXPECT_EQ(full.console.row(20), " Check!");
+    EXPECT_EQ(full.console.transcript().find("takes"), std::string::npos);
+
+    // A mate announced after a check follows it on the same row.
+    GameState mating = position_from_fen("8/4k3/R7/8/8/8/8/1R4K1 w - - 0 1");
+    mating.search_depth = 4;
+    Played announced;
+    play_at(mating, announced, time_for_choice(5, false));
+    EXPECT_EQ(announced.console.row(21).substr(0, 19), " REPLY MOVE: Rb1-b7");
+    EXPECT_EQ(announced.console.row(20), " Check! I checkmate in  1 moves");
 
     GameState state = new_game_state();
     state.search_depth = 3;
