@@ -166,6 +166,12 @@ TEST(PgnLines, StalemateIsADraw) {
     EXPECT_EQ(lines.at(lines.size() - 2), "1. Qc7 1/2-1/2");
 }
 
+// A tag's value escapes its quotes and backslashes, so that a reader finds where it ends.
+TEST(PgnLines, TagValuesEscapeQuotesAndBackslashes) {
+    const PgnGame game{START_FEN, "2024.03.09", {}, 0, {}};
+    EXPECT_EQ(pgn_lines(game, R"(C:\games "home")").at(1), R"([Site "C:\\games \"home\""])");
+}
+
 TEST(PgnLines, LongGamesAreWrappedBetweenMovesWithinSeventyNineCharacters) {
     PgnGame game{
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "2024.03.09", {}, 0, {}};

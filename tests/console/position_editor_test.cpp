@@ -86,14 +86,15 @@ TEST_F(PositionEditor, OnlyTheWholeAnswerYClearsTheBoard) {
 }
 
 TEST_F(PositionEditor, PlacementLines) {
-    edit({"y", "Ke1xyz", "Pe1", "Pa8", "Xe4", "K9", "Ki1", "K", "Qe", "Pe2", "Nd5", "", "ke8",
-          "pe7", "qd5", "", "w", "n"});
+    // A pawn never stands on a back rank, the corners included.
+    edit({"y",   "Ke1xyz", "Pe1", "Pa8", "Ph1", "Ph8", "Xe4", "K9", "Ki1", "K", "Qe",
+          "Pe2", "Nd5",    "",    "ke8", "pe7", "qd5", "pa1", "",   "w",   "n"});
     EXPECT_EQ(state.board[SQUARE_E1], KING);
     EXPECT_EQ(state.board[35], PAWN);
     EXPECT_EQ(state.board[85], -PAWN);
     EXPECT_EQ(state.board[64], -QUEEN);  // replaced the white knight
     EXPECT_EQ(pieces_on_board(), 5);
-    EXPECT_EQ(occurrences(scripted.transcript(), BAD_INPUT), 7);
+    EXPECT_EQ(occurrences(scripted.transcript(), BAD_INPUT), 10);
     EXPECT_EQ(state.material_balance[0], 100 - 100 - 900);
     EXPECT_EQ(state.non_pawn_material[0], 900);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/board_test_helpers.hpp"
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "support/positions.hpp"
@@ -62,6 +63,55 @@ TEST(RepetitionWatch, KeyTellsTheRestOfThePositionApart) {
                 first == second)
                 << first << " / " << second;
         }
+    }
+}
+
+// Plays the moves from the root as the search reaches them, and tells at each whether the watch
+// finds it a repetition.
+std::vector<bool> repeats_along(GameState& state, RepetitionWatch& watch,
+                                const std::vector<std::string>& line) {
+    std::vector<bool> found;
+    for (const std::string& move : line) {
+        const int index = find_move(state, move);
+        EXPECT_NE(index, -1) << move;
+        make_move(state, index);
+        found.push_back(watch.repeats(state));
+    }
+    return found;
+}
+
+const char* const KNIGHTS_OUT = "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R w KQkq - 2 2";
+const char* const WHITE_KNIGHT_HOME = "rnbqkb1r/pppppppp/5n2/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 3 2";
+
+TEST(RepetitionWatch, PositionsOfTheLineAndOfTheGameComeAgain) {
+    const struct {
+        const char* name;
+        std::vector<const char*> game;  // FENs, the root last
+        std::vector<std::string> line;
+        std::vector<bool> repeats;
+    } cases[] = {
+        // Four plies bring the root back; the root is the oldest position the watch holds.
+        {"the root", {START_FEN}, {"g1f3", "g8f6", "f3g1", "f6g8"}, {false, false, false, true}},
+        {"a position of the line",
+         {START_FEN},
+         {"g1f3", "g8f6", "b1c3", "b8c6", "c3b1", "c6b8"},
+         {false, false, false, false, false, true}},
+        // The game's first position comes back at the first ply.
+        {"the game's oldest position",
+         {START_FEN, "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1", KNIGHTS_OUT,
+          WHITE_KNIGHT_HOME},
+         {"f6g8"},
+         {true}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint64_t> keys;
+        for (const char* fen : c.game) {
+            keys.push_back(position_key(position_from_fen(fen)));
+        }
+        GameState state = position_from_fen(c.game.back());
+        RepetitionWatch watch;
+        watch.set_game(keys);
+        EXPECT_EQ(repeats_along(state, watch, c.line), c.repeats) << c.name;
     }
 }
 

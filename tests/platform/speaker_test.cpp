@@ -173,8 +173,10 @@ TEST(SoundSpeaker, BeepsTonesAndSpeechAreHeardInTurnAndBeepsApart) {
     device.set_gate(true);
     const std::vector<Stretch> heard = stretches(device.heard_after_rests(1));
 
-    const std::size_t beep = samples_for(SoundSpeaker::BEEP_SECONDS);
-    const std::size_t gap = samples_for(SoundSpeaker::BEEP_GAP_SECONDS);
+    // A beep: 880 Hz for 60 ms, then 160 ms of silence.
+    const std::size_t beep = samples_for(0.060);
+    const std::size_t gap = samples_for(0.160);
+    constexpr int BEEP_HZ = 880;
     using Kind = Stretch::Kind;
     ASSERT_EQ(heard.size(), 9u);
     const struct {
@@ -184,11 +186,11 @@ TEST(SoundSpeaker, BeepsTonesAndSpeechAreHeardInTurnAndBeepsApart) {
     } expected[] = {
         {Kind::Tone, samples_for(1 / 18.2), 200},
         {Kind::Speech, 300, 0},
-        {Kind::Tone, beep, SoundSpeaker::BEEP_FREQUENCY},
+        {Kind::Tone, beep, BEEP_HZ},
         {Kind::Silence, gap, 0},
-        {Kind::Tone, beep, SoundSpeaker::BEEP_FREQUENCY},
+        {Kind::Tone, beep, BEEP_HZ},
         {Kind::Silence, gap, 0},
-        {Kind::Tone, beep, SoundSpeaker::BEEP_FREQUENCY},
+        {Kind::Tone, beep, BEEP_HZ},
         // The last beep's silence runs on into the tone's first half period, which is positive.
         {Kind::Silence, gap, 0},
         {Kind::Tone, samples_for(0.5 / 18.2), 440},
@@ -249,7 +251,8 @@ TEST(SoundSpeaker, WithoutADeviceEveryBeepAndToneIsABellOfItsOwn) {
     }
     const auto rung = terminal.rung(4);
     ASSERT_EQ(rung.size(), 4u);
-    const auto apart = std::chrono::duration<double>(SoundSpeaker::BELL_SECONDS);
+    // At least 220 ms apart, so that a terminal's bells are heard as so many.
+    const auto apart = std::chrono::milliseconds(220);
     for (std::size_t i = 1; i < rung.size(); ++i) {
         EXPECT_GE(rung[i] - rung[i - 1], apart) << i;
     }

@@ -136,6 +136,28 @@ TEST(GoLimits, BudgetNeverSpendsMoreThanAQuarterOfTheClock) {
     }
 }
 
+// The rule as the README gives it: the target is the time left over the moves to go (30 when
+// none are given) plus three quarters of the increment; no iteration starts after 0.4 of it; the
+// hard stop is 100 ms before twice the target or a quarter of the time left, whichever is less.
+TEST(GoLimits, BudgetFollowsTheTimeRule) {
+    const struct {
+        const char* go;
+        TimeBudget budget;
+    } cases[] = {
+        {"wtime 30000 btime 1", {1000, 400, 1900}},
+        {"wtime 30000 btime 1 winc 1000", {1750, 700, 3400}},
+        {"wtime 10000 btime 1 movestogo 10", {1000, 400, 1900}},
+        // A quarter of the time left is less than the target.
+        {"wtime 4000 btime 1 winc 2000", {900, 360, 900}},
+    };
+    for (const auto& c : cases) {
+        const TimeBudget budget = time_budget(limits_of(c.go), WHITE);
+        EXPECT_EQ(budget.target, c.budget.target) << c.go;
+        EXPECT_EQ(budget.latest_start, c.budget.latest_start) << c.go;
+        EXPECT_EQ(budget.hard, c.budget.hard) << c.go;
+    }
+}
+
 TEST(GoLimits, BudgetFollowsTheSideToMoveAndTheMoveTime) {
     const GoLimits clock = limits_of("wtime 300000 btime 3000");
     EXPECT_GT(time_budget(clock, WHITE).target, time_budget(clock, BLACK).target);
