@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +50,10 @@ class Terminal {
     // Rings at once. The speaker calls it from its own thread, so it must not touch what the other
     // operations use.
     virtual void bell() = 0;
+    // What the terminal shows of itself while it reads (the window has become too small for the
+    // screen, or large enough again) goes to the listener as well, to be said. A backend with
+    // nothing of the kind keeps no listener.
+    virtual void set_notice_listener(std::function<void(std::string_view)>) {}
 };
 
 // Beeps, tones and speech play in turn in the order asked for, and none of them waits for the

@@ -97,12 +97,27 @@ std::string leave_sequence() {
     return capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup");
 }
 
-void draw_size_notice() {
-    const std::string notice = "Torvex needs a terminal of at least " +
-                               std::to_string(Screen::COLUMNS) + " x " +
-                               std::to_string(Screen::ROWS) + "; this one is " +
-                               std::to_string(COLS) + " x " + std::to_string(LINES);
+constexpr const char* SMALL_WINDOW_WORDS =
+    "The window is smaller than 80 x 25. What you type is still played and answered.";
+constexpr const char* LARGE_WINDOW_WORDS = "The window is large enough again.";
+
+// In a window too small for the screen the game goes on: the notice, then the prompt's row with
+// the line being typed, where the cursor stands.
+void draw_size_notice(const std::string& prompt_row, const LineEditor& editor) {
+    const std::string notice =
+        "Torvex needs a terminal of at least " + std::to_string(Screen::COLUMNS) + " x " +
+        std::to_string(Screen::ROWS) + "; this one is " + std::to_string(COLS) + " x " +
+        std::to_string(LINES) + "\n" + "Lines typed are still played and answered.\n";
     mvaddstr(0, 0, notice.c_str());
+    if (prompt_row.empty()) {
+        return;
+    }
+    addstr(prompt_row.c_str());
+    int row = 0;
+    int column = 0;
+    getyx(stdscr, row, column);
+    addstr(editor.text().c_str());
+    move(row, std::min(COLS - 1, column + static_cast<int>(editor.cursor())));
 }
 
 void draw_row(int row, const std::string& cells) {
@@ -154,7 +169,6 @@ std::unique_ptr<CursesTerminal> CursesTerminal::open() {
     if (tcgetattr(STDIN_FILENO, &original) != 0) {
         return nullptr;
     }
-    request_window_size(Screen::ROWS, Screen::COLUMNS);
     SCREEN* curses_screen = newterm(nullptr, stdout, stdin);
     if (curses_screen == nullptr) {
         return nullptr;
@@ -190,12 +204,31 @@ bool CursesTerminal::too_small() const {
     return COLS < Screen::COLUMNS || LINES < Screen::ROWS;
 }
 
+void CursesTerminal::set_notice_listener(std::function<void(std::string_view)> listener) {
+    notice_listener_ = std::move(listener);
+}
+
+// Said once when the window becomes too small, and once when it is large enough again.
+void CursesTerminal::tell_size_change() {
+    if (too_small() == shown_too_small_) {
+        return;
+    }
+    shown_too_small_ = too_small();
+    if (notice_listener_) {
+        notice_listener_(shown_too_small_ ? SMALL_WINDOW_WORDS : LARGE_WINDOW_WORDS);
+    }
+}
+
 void CursesTerminal::draw(const Prompt* prompt) {
     erase();
     last_draw_ = std::chrono::steady_clock::now();
     changed_ = false;
+    tell_size_change();
     if (too_small()) {
-        draw_size_notice();
+        const bool at_prompt = prompt != nullptr && screen_ != nullptr;
+        draw_size_notice(
+            at_prompt ? screen_->row_text(prompt->row).substr(0, prompt->column - 1) : "",
+            line_editor_);
         refresh();
         return;
     }
@@ -334,8 +367,8 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
         if (input.kind == InputKind::Ended) {
             return std::nullopt;
         }
-        if (input.kind == InputKind::Resumed || too_small()) {
-            continue;  // nothing to see while editing; a resize redraws
+        if (input.kind == InputKind::Resumed) {
+            continue;  // nothing to see while editing
         }
         const bool special = input.kind == InputKind::Special;
         const LineEditor::Key key = special ? special_edit_key(input.code) : edit_key(input.code);

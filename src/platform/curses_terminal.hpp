@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class CursesTerminal : public Terminal {
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
     void bell() override;
+    void set_notice_listener(std::function<void(std::string_view)> listener) override;
 
   private:
     // What one look at the keyboard found: a byte, a special key code (an arrow, a resize),
@@ -58,6 +60,7 @@ class CursesTerminal : public Terminal {
     void draw(const Prompt* prompt = nullptr);
     void draw_if_changed();
     bool too_small() const;
+    void tell_size_change();
 
     void* curses_screen_;
     bool locale_is_utf8_;  // otherwise graphics the locale lacks are drawn another way
@@ -66,6 +69,8 @@ class CursesTerminal : public Terminal {
     std::chrono::steady_clock::time_point last_draw_;
     std::optional<Input> waiting_key_;
     LineEditor line_editor_;
+    std::function<void(std::string_view)> notice_listener_;
+    bool shown_too_small_ = false;
 };
 
 }  // namespace torvex

@@ -13,17 +13,36 @@
 #include "platform/speaker.hpp"
 #include "platform/system_clock.hpp"
 #include "platform/terminal_restore.hpp"
+#include "platform/window_size.hpp"
 
 namespace torvex {
 
 namespace {
 
-std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options, std::istream& input) {
+// A window that stays smaller than the screen, once asked to grow, gets plain text, so that the
+// game can be played in it; the notice says why.
+std::string small_window_notice() {
+    request_window_size(Screen::ROWS, Screen::COLUMNS);
+    const std::optional<WindowSize> size = window_size();
+    if (!size || (size->rows >= Screen::ROWS && size->columns >= Screen::COLUMNS)) {
+        return "";
+    }
+    return "This window is " + std::to_string(size->columns) + " x " + std::to_string(size->rows) +
+           ", smaller than " + std::to_string(Screen::COLUMNS) + " x " +
+           std::to_string(Screen::ROWS) + ": the game is played in plain text";
+}
+
+// notice is set when the full screen was wanted but the window is too small for it.
+std::unique_ptr<Terminal> open_terminal(const PlatformOptions& options, std::istream& input,
+                                        std::string& notice) {
     const bool input_is_terminal = isatty(STDIN_FILENO) != 0;
     const bool output_is_terminal = isatty(STDOUT_FILENO) != 0;
     if (input_is_terminal && output_is_terminal && !options.force_plain && !options.brief) {
-        if (std::unique_ptr<CursesTerminal> terminal = CursesTerminal::open()) {
-            return terminal;
+        notice = small_window_notice();
+        if (notice.empty()) {
+            if (std::unique_ptr<CursesTerminal> terminal = CursesTerminal::open()) {
+                return terminal;
+            }
         }
     }
     // Only the character set: numbers and everything else keep the C library's defaults.
@@ -44,16 +63,21 @@ class RunningPlatform : public Platform {
   public:
     explicit RunningPlatform(const PlatformOptions& options)
         : input_(&input_buffer_),
-          terminal_(open_terminal(options, input_)),
+          terminal_(open_terminal(options, input_, start_notice_)),
           // Only a person at a terminal types a line in answer to what is being said.
           speaker_(open_speaker(*terminal_, options.speech, isatty(STDIN_FILENO) != 0)),
           console_(*terminal_, *speaker_, clock_, printer_) {
         console_.set_brief(options.brief);
+        terminal_->set_notice_listener([this](std::string_view text) { speaker_->speak(text); });
+        if (!start_notice_.empty()) {
+            console_.announce(start_notice_);
+        }
     }
 
     Console& console() override { return console_; }
 
   private:
+    std::string start_notice_;  // set while the terminal is chosen
     DevicePrinter printer_;
     DescriptorInput input_buffer_{STDIN_FILENO};
     std::istream input_;

@@ -18,25 +18,34 @@ constexpr auto RESIZE_WAIT = std::chrono::milliseconds(500);
 constexpr auto RESIZE_LOOK = std::chrono::milliseconds(20);
 
 bool window_at_least(int rows, int columns) {
-    winsize size{};
-    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row >= rows &&
-           size.ws_col >= columns;
+    const std::optional<WindowSize> size = window_size();
+    return size && size->rows >= rows && size->columns >= columns;
 }
 
 }  // namespace
 
-bool request_window_size(int rows, int columns) {
+std::optional<WindowSize> window_size() {
     winsize size{};
-    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    // A terminal that gives no size (0 x 0) says nothing of its window.
+    if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 ||
+        size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return WindowSize{size.ws_row, size.ws_col};
+}
+
+bool request_window_size(int rows, int columns) {
+    const std::optional<WindowSize> size = window_size();
+    if (!size) {
         return false;
     }
-    if (size.ws_row >= rows && size.ws_col >= columns) {
+    if (size->rows >= rows && size->columns >= columns) {
         return true;
     }
     // The window manipulation sequence: resize the text area to rows x columns, never smaller
     // than it is.
-    const std::string request = "\033[8;" + std::to_string(std::max<int>(rows, size.ws_row)) + ";" +
-                                std::to_string(std::max<int>(columns, size.ws_col)) + "t";
+    const std::string request = "\033[8;" + std::to_string(std::max(rows, size->rows)) + ";" +
+                                std::to_string(std::max(columns, size->columns)) + "t";
     if (write(STDOUT_FILENO, request.data(), request.size()) !=
         static_cast<ssize_t>(request.size())) {
         return false;

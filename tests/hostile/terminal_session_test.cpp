@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "support/pty_program.hpp"
 #include "support/scripted_console.hpp"
@@ -91,7 +92,48 @@ INSTANTIATE_TEST_SUITE_P(
                       BetweenTheHalves{"LoneEscape", "\x1b", "C.UTF-8"},
                       BetweenTheHalves{"ControlBytes", std::string("\x01\x02\x00\x1f", 4),
                                        "C.UTF-8"}),
-    [](const ::testing::TestParamInfo<BetweenTheHalves>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BetweenTheHalves>& param_info) {
+        return param_info.param.name;
+    });
+
+// A window that does not grow to the screen's size gets the game in plain text, after a notice.
+TEST_F(TerminalSession, WindowTooSmallAtTheStartPlaysInPlainText) {
+    for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{20, 60}}) {
+        const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+        SCOPED_TRACE(size);
+        PtyOptions options;
+        options.rows = rows;
+        options.columns = columns;
+        const auto program = start(options);
+        EXPECT_NE(
+            program->output().find("This window is " + size +
+                                   ", smaller than 80 x 25: the game is played in plain text"),
+            std::string::npos)
+            << program->output();
+        program->type("e2e4\r");
+        EXPECT_TRUE(program->wait_for_output(" Your Move: Pe2-e4", WAIT_LIMIT))
+            << program->output();
+        EXPECT_TRUE(program->wait_for_output(" REPLY MOVE: ", WAIT_LIMIT)) << program->output();
+        end_normally(*program);
+    }
+}
+
+// Lines typed while the window is too small are played, and the screen comes back with them.
+TEST_F(TerminalSession, WindowMadeTooSmallKeepsPlaying) {
+    const auto program = start();
+    program->type(RECORDING);
+    program->resize(20, 60);
+    EXPECT_TRUE(program->wait_for_output("Lines typed are still played and answered.", WAIT_LIMIT))
+        << program->output();
+    program->type("e2e4\r");
+    program->type("e7e5\r");
+    program->resize(25, 80);
+    program->type("/h\r");
+    EXPECT_TRUE(program->wait_for_output("1. e4 e5", WAIT_LIMIT)) << program->output();
+    end_normally(*program);
+    EXPECT_NE(directory.read_file("GAME.TXT").find("e2-e4\t    e7-e5"), std::string::npos)
+        << directory.read_file("GAME.TXT");
+}
 
 TEST_F(TerminalSession, ResizeInTheMiddleOfALineKeepsTheLine) {
     const auto program = start();

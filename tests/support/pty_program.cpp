@@ -29,8 +29,8 @@ PtyProgram::PtyProgram(const std::string& directory, const PtyOptions& options) 
         return;
     }
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
         std::vector<char*> arguments{const_cast<char*>(binary)};

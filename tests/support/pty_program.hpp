@@ -1,6 +1,6 @@
-// The built program run in a pseudo-terminal of 80 x 25, as a user at a terminal runs it: bytes
-// typed at the keyboard, the window resized, signals sent, the terminal hung up. The binary's
-// path comes from TORVEX_TEST_BINARY.
+// The built program run in a pseudo-terminal (of 80 x 25 unless asked otherwise), as a user at a
+// terminal runs it: bytes typed at the keyboard, the window resized, signals sent, the terminal
+// hung up. The binary's path comes from TORVEX_TEST_BINARY.
 #pragma once
 
 #include <sys/types.h>
@@ -18,6 +18,9 @@ struct PtyOptions {
     // The program's own stack, on top of its arguments and with only the environment above; 0:
     // the limit and environment of the test.
     long stack_limit_kb = 0;
+    // The window's size at the start.
+    int rows = 25;
+    int columns = 80;
 };
 
 class PtyProgram {
