@@ -27,6 +27,7 @@ namespace {
 
 constexpr int EXIT_BAD_ARGUMENTS = 2;
 constexpr int EXIT_MOVE_LIST_FULL = 1;
+constexpr int EXIT_OUTPUT_LOST = 1;
 constexpr int HIGHEST_PERFT_DEPTH = 12;
 constexpr int HIGHEST_BENCH_DEPTH = 9;
 constexpr int SLOWEST_SPEECH = 80;
@@ -266,7 +267,7 @@ std::string check_combination(const CommandLine& options) {
 int run_engine_protocol() {
     DescriptorInput input_buffer(STDIN_FILENO);
     std::istream input(&input_buffer);
-    return run_uci(input, std::cout);
+    return run_uci(input, std::cout, std::cerr);
 }
 
 PgnOutput pgn_output(const CommandLine& options) {
@@ -285,9 +286,15 @@ int run_at_console(const CommandLine& options, const std::function<void(Console&
         std::cout << overflow.what() << '\n';
         return EXIT_MOVE_LIST_FULL;
     }
+    const std::string output_failure = platform->console().output_failure();
     // A session ended by a signal ends the program by that signal, once all is closed.
     platform.reset();
     finish_by_end_signal();
+    if (!output_failure.empty()) {
+        std::cerr << "torvex: the output could not be written (" << output_failure
+                  << "); the session was ended as EN does\n";
+        return EXIT_OUTPUT_LOST;
+    }
     return 0;
 }
 

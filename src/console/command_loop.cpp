@@ -170,6 +170,8 @@ void computer_computer_command(Session& s) {
     s.console.print_text(" Computer - Computer  (key stroke interrupts)", true);
     s.state.pause_seconds =
         pause_from_answer(s.console.read_line(" Pause time between moves (1-9, 1 is default): "));
+    // What a script sends during the play stops it, as a key does, and is read at the prompt.
+    const WaitingLinesAsKeys lines_stop_play(s.console);
     s.console.clear_screen();
     for (;;) {
         s.console.clear_screen();

@@ -128,7 +128,11 @@ std::string Console::read_line(std::string_view prompt, bool question_mark) {
 
 std::string Console::poll_key() {
     // To the search and the pauses, a request to end is a key that stops them.
-    return end_signal() != 0 ? "\r" : terminal_.poll_key();
+    if (end_signal() != 0) {
+        return "\r";
+    }
+    const std::string key = terminal_.poll_key();
+    return key.empty() && waiting_line_is_key_ && terminal_.line_waiting() ? "\r" : key;
 }
 
 void Console::beep() {

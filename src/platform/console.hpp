@@ -54,6 +54,12 @@ class Terminal {
     // screen, or large enough again) goes to the listener as well, to be said. A backend with
     // nothing of the kind keeps no listener.
     virtual void set_notice_listener(std::function<void(std::string_view)>) {}
+    // A line or the end of the input waits to be read. Only input whose lines are not keys (a
+    // pipe) has anything to tell here; the keys of a terminal come through poll_key.
+    virtual bool line_waiting() { return false; }
+    // Why the output could no longer be written (a closed pipe, a full device), "" while it can.
+    // Once it is lost the input counts as ended, so that the session ends as EN does.
+    virtual std::string output_failure() const { return ""; }
 };
 
 // Beeps, tones and speech play in turn in the order asked for, and none of them waits for the
@@ -117,6 +123,12 @@ class Console {
     // Throws InputEnded at end of input.
     std::string read_line(std::string_view prompt, bool question_mark = false);
     std::string poll_key();
+    // While set, a line or the end of the input waiting in a pipe counts as a key for poll_key
+    // and stays for the next prompt: a long command stops for what a script sends during it.
+    void set_waiting_line_is_key(bool waiting_line_is_key) {
+        waiting_line_is_key_ = waiting_line_is_key;
+    }
+    std::string output_failure() const { return terminal_.output_failure(); }
 
     // Speaker, clock, waiting. A line read by read_line stops the speech still talking.
     void beep();
@@ -159,7 +171,22 @@ class Console {
     Screen screen_;
     uint32_t random_state_ = 327680;
     bool brief_ = false;
+    bool waiting_line_is_key_ = false;
     std::array<FileChannel, 3> files_;  // channels 1 and 2
+};
+
+// Waiting lines count as keys while the guard lives.
+class WaitingLinesAsKeys {
+  public:
+    explicit WaitingLinesAsKeys(Console& console) : console_(console) {
+        console_.set_waiting_line_is_key(true);
+    }
+    ~WaitingLinesAsKeys() { console_.set_waiting_line_is_key(false); }
+    WaitingLinesAsKeys(const WaitingLinesAsKeys&) = delete;
+    WaitingLinesAsKeys& operator=(const WaitingLinesAsKeys&) = delete;
+
+  private:
+    Console& console_;
 };
 
 }  // namespace torvex

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -71,6 +73,13 @@ void PlainTerminal::text_printed(const Screen& screen, std::string_view text, bo
         output_line_open_ = false;
         output_column_ = 1;
     }
+    check_output();
+}
+
+void PlainTerminal::check_output() {
+    if (output_failure_.empty() && !output_) {
+        output_failure_ = errno != 0 ? std::strerror(errno) : "write error";
+    }
 }
 
 void PlainTerminal::end_output_line() {
@@ -108,6 +117,10 @@ void PlainTerminal::cells_blanked(const Screen&) {}
 std::optional<std::string> PlainTerminal::read_line(const Screen&) {
     leave_key_mode();
     output_.flush();
+    check_output();
+    if (!output_failure_.empty()) {
+        return std::nullopt;  // nobody reads what the session would answer
+    }
     std::optional<std::string> line =
         typed_ahead_.empty() ? read_stream_line(input_, MAX_TYPED_LINE + 1) : typed_ahead_line();
     if (!line) {
@@ -137,6 +150,10 @@ bool PlainTerminal::input_ended() {
 
 std::string PlainTerminal::poll_key() {
     output_.flush();
+    check_output();
+    if (!output_failure_.empty()) {
+        return END_OF_INPUT_KEY;
+    }
     if (setup_.input_is_terminal) {
         return poll_terminal_key();
     }
@@ -210,6 +227,7 @@ std::optional<std::string> PlainTerminal::typed_ahead_line() {
 
 void PlainTerminal::wait_for_key(double seconds) {
     output_.flush();
+    check_output();
     if (setup_.input_is_terminal) {
         wait_for_terminal_key(milliseconds_of(seconds));
     } else {
@@ -253,6 +271,17 @@ void PlainTerminal::leave_key_mode() {
     tcsetattr(setup_.input_descriptor, TCSANOW, &line_mode_);
     disarm_terminal_restore();
     in_key_mode_ = false;
+}
+
+// Lines waiting in the stream's buffer count as well as those still in the pipe.
+bool PlainTerminal::line_waiting() {
+    if (setup_.input_is_terminal) {
+        return false;
+    }
+    if (input_.rdbuf()->in_avail() != 0) {
+        return true;
+    }
+    return setup_.input_descriptor < 0 || poll_events(setup_.input_descriptor, 0) != 0;
 }
 
 // Straight to the terminal, past the output stream, which the speaker's thread must not touch.

@@ -45,8 +45,12 @@ class PlainTerminal : public Terminal {
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
     void bell() override;
+    bool line_waiting() override;
+    std::string output_failure() const override { return output_failure_; }
 
   private:
+    // Notes the first failure of the output stream, while errno still tells its cause.
+    void check_output();
     void end_output_line();
     void indent_to(int column);
     bool input_ended();
@@ -70,6 +74,7 @@ class PlainTerminal : public Terminal {
     // What was typed in key mode and not yet taken: keys for the next polls, else the start of
     // the next lines.
     std::string typed_ahead_;
+    std::string output_failure_;
 };
 
 }  // namespace torvex

@@ -1,5 +1,7 @@
 #include "uci/uci_output.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "uci/uci_words.hpp"
@@ -10,6 +12,14 @@ void UciOutput::line(std::string_view text) {
     const std::lock_guard<std::mutex> lock(mutex_);
     // The interface waits for each line, so none may sit in a buffer.
     out_ << text << std::endl;
+    if (!out_ && failure_.empty()) {
+        failure_ = errno != 0 ? std::strerror(errno) : "write error";
+    }
+}
+
+std::string UciOutput::failure() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
 }
 
 void UciOutput::note(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace torvex {
@@ -16,10 +17,13 @@ class UciOutput {
     void line(std::string_view text);
     // An "info string" line, which a graphical interface shows as a message.
     void note(std::string_view text);
+    // Why a line could not be written (the interface has gone, a full device), "" while all were.
+    std::string failure();
 
   private:
     std::mutex mutex_;
     std::ostream& out_;
+    std::string failure_;
 };
 
 }  // namespace torvex

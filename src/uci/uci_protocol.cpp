@@ -35,6 +35,18 @@ class UciSession {
         output_.note("a line of more than " + std::to_string(MAX_UCI_LINE) + " bytes is ignored");
     }
 
+    std::string output_failure() { return output_.failure(); }
+
+    // 0 when every line was written; else 1, with the reason told on errors.
+    int output_status(std::ostream& errors) {
+        const std::string failure = output_.failure();
+        if (failure.empty()) {
+            return 0;
+        }
+        errors << "torvex: the output could not be written (" << failure << ")\n";
+        return 1;
+    }
+
     // The interface has gone; a script that ends with a limited "go" still gets its move.
     void input_ended() { search_.finish(); }
 
@@ -135,7 +147,7 @@ class UciSession {
 
 }  // namespace
 
-int run_uci(std::istream& in, std::ostream& out) {
+int run_uci(std::istream& in, std::ostream& out, std::ostream& errors) {
     std::unique_ptr<UciSession> started;
     try {
         started = std::make_unique<UciSession>(out);
@@ -149,11 +161,14 @@ int run_uci(std::istream& in, std::ostream& out) {
         if (line->too_long) {
             session.refuse_long_line();
         } else if (!session.handle(line->text)) {
-            return 0;
+            return session.output_status(errors);
+        }
+        if (!session.output_failure().empty()) {
+            return session.output_status(errors);  // nobody reads the answers any more
         }
     }
     session.input_ended();
-    return 0;
+    return session.output_status(errors);
 }
 
 }  // namespace torvex

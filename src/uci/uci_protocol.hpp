@@ -7,7 +7,9 @@
 
 namespace torvex {
 
-// Runs until "quit" or the end of in; a running search is stopped first. Returns exit status 0.
-int run_uci(std::istream& in, std::ostream& out);
+// Runs until "quit", the end of in or an answer that cannot be written; a running search is
+// stopped first. Returns exit status 0, or 1 when the search thread cannot start or out failed
+// (told on errors).
+int run_uci(std::istream& in, std::ostream& out, std::ostream& errors);
 
 }  // namespace torvex

@@ -264,6 +264,28 @@ TEST_F(EndToEnd, SignalDuringSearchEndsPromptlyWithTheGameFileComplete) {
     }
 }
 
+// A line a script sends during computer-computer play stops it, as a key does, and is read at
+// the next prompt.
+TEST_F(EndToEnd, ALineDuringComputerPlayStopsItAndIsReadNext) {
+    RunningProgram program(directory.path());
+    ASSERT_TRUE(program.started());
+    program.type("CC\n1\n");
+    const auto deadline = steady_clock::now() + SESSION_TIME_LIMIT;
+    std::string output;
+    while (output.find(" REPLY MOVE: ", output.find(" REPLY MOVE: ") + 1) == std::string::npos &&
+           steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        output = directory.read_file("out.txt");
+    }
+    program.type("EN\n");
+    const std::optional<int> status = program.wait_for_end(SIGNAL_TIME_LIMIT);
+    ASSERT_TRUE(status.has_value()) << "still playing after the line";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+    output = directory.read_file("out.txt");
+    EXPECT_NE(output.find(" Computation interrupted!\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(" Your Input: EN\n" + FAREWELL), std::string::npos) << output;
+}
+
 // A line without end is read in bounded memory, and a signal ends the program while it is read.
 TEST_F(EndToEnd, SignalWhileAnEndlessLineIsReadEndsTheProgram) {
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {

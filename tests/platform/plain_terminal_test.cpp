@@ -88,6 +88,18 @@ TEST(PlainTerminalTest, TerminalInputIsNotEchoedAgain) {
     EXPECT_EQ(plain.output.str(), " Your Input: next");
 }
 
+// During a long command a waiting line stops it as a key would, and is still read afterwards.
+TEST(PlainTerminalTest, AWaitingLineIsAKeyOnlyWhileACommandAsksForIt) {
+    PlainFixture plain("EN\n");
+    {
+        const WaitingLinesAsKeys lines_are_keys(plain.console);
+        EXPECT_EQ(plain.console.poll_key(), "\r");
+        EXPECT_EQ(plain.console.poll_key(), "\r");
+    }
+    EXPECT_EQ(plain.console.poll_key(), "");
+    EXPECT_EQ(plain.console.read_line(""), "EN");
+}
+
 // Piped lines are never taken for keys, so a script loses none; only its end is one, and it
 // stays one, so that the search and then computer-computer play stop.
 TEST(PlainTerminalTest, PipedInputCountsAsKeyPressOnlyOnceItHasEnded) {

@@ -8,6 +8,7 @@
 #include <istream>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -118,7 +119,7 @@ class LineSink : public std::streambuf {
 
 class UciDriver {
   public:
-    UciDriver() : loop_([this] { status_ = run_uci(in_, out_); }) {}
+    UciDriver() : loop_([this] { status_ = run_uci(in_, out_, errors_); }) {}
     ~UciDriver() { finish(); }
 
     void send(const std::string& line) { feed_.push(line); }
@@ -140,6 +141,7 @@ class UciDriver {
     LineSink sink_;
     std::istream in_{&feed_};
     std::ostream out_{&sink_};
+    std::ostringstream errors_;
     int status_ = -1;
     std::thread loop_;
 };
