@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/game_file.hpp"
 #include "app/program_version.hpp"
@@ -32,6 +34,8 @@ constexpr int HIGHEST_PERFT_DEPTH = 12;
 constexpr int HIGHEST_BENCH_DEPTH = 9;
 constexpr int SLOWEST_SPEECH = 80;
 constexpr int FASTEST_SPEECH = 450;
+// The times left, in seconds, at which a player on the clock is warned unless --warn says.
+const std::vector<int> DEFAULT_WARNINGS{60, 10};
 
 // A whole-text whole number from lowest to highest, or 0.
 int depth_value(const std::string& text, int lowest, int highest) {
@@ -73,6 +77,61 @@ bool voice_name(const std::string& text) {
            text.find_first_not_of(
                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                "0123456789-_+") == std::string::npos;
+}
+
+// "5", "15+10", "0.5": minutes (above 0, at most 600), and an increment of 0 to 600 seconds.
+std::optional<TimeControl> time_control_value(const std::string& text) {
+    constexpr double LONGEST_MINUTES = 600;
+    constexpr int LARGEST_INCREMENT = 600;
+    const std::size_t plus = text.find('+');
+    const std::string minutes = text.substr(0, plus);
+    const std::string increment = plus == std::string::npos ? "0" : text.substr(plus + 1);
+    const bool minutes_well_formed =
+        !minutes.empty() && minutes.size() <= 6 &&
+        minutes.find_first_not_of("0123456789.") == std::string::npos &&
+        minutes.find('.') == minutes.rfind('.') && minutes != ".";
+    if (!minutes_well_formed || increment.empty() || increment.size() > 3 ||
+        increment.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    TimeControl control;
+    control.minutes = std::stod(minutes);
+    control.increment_seconds = std::stoi(increment);
+    if (control.minutes <= 0 || control.minutes > LONGEST_MINUTES ||
+        control.increment_seconds > LARGEST_INCREMENT) {
+        return std::nullopt;
+    }
+    return control;
+}
+
+// "60,10", "30": seconds left from 1 to 36000, each at most once, or "none". Highest first.
+std::optional<std::vector<int>> warnings_value(const std::string& text) {
+    constexpr int LATEST_WARNING = 36000;
+    std::vector<int> warnings;
+    if (text == "none") {
+        return warnings;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        if (item.empty() || item.size() > 5 ||
+            item.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        const int seconds = std::stoi(item);
+        if (seconds < 1 || seconds > LATEST_WARNING ||
+            std::find(warnings.begin(), warnings.end(), seconds) != warnings.end()) {
+            return std::nullopt;
+        }
+        warnings.push_back(seconds);
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    std::sort(warnings.rbegin(), warnings.rend());
+    return warnings;
 }
 
 // Walks the arguments; each option takes what it needs from the ones after it.
@@ -179,6 +238,33 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         options.files_chosen = true;
         return "";
     }
+    if (option == "--clock") {
+        if (options.time_control.minutes > 0) {
+            return "--clock can be given only once";
+        }
+        const std::optional<TimeControl> control =
+            reader.has_value() ? time_control_value(reader.take()) : std::nullopt;
+        if (!control) {
+            return "--clock needs MINUTES[+INCREMENT], such as 5 or 15+10 (up to 600 each)";
+        }
+        const std::vector<int> warnings = std::move(options.time_control.warnings);
+        options.time_control = *control;
+        options.time_control.warnings = warnings;
+        return "";
+    }
+    if (option == "--warn") {
+        if (options.warnings_chosen) {
+            return "--warn can be given only once";
+        }
+        const std::optional<std::vector<int>> warnings =
+            reader.has_value() ? warnings_value(reader.take()) : std::nullopt;
+        if (!warnings) {
+            return "--warn needs seconds left, such as 60,10, or none";
+        }
+        options.time_control.warnings = *warnings;
+        options.warnings_chosen = true;
+        return "";
+    }
     if (option == "--no-echo") {
         options.wording.echo_own_move = false;
         return "";
@@ -251,6 +337,12 @@ std::string check_combination(const CommandLine& options) {
     if ((options.files_chosen || !options.wording.echo_own_move) && !at_console(options.mode)) {
         return "--files and --no-echo go with the sessions at the console";
     }
+    if (options.time_control.minutes > 0 && options.mode != RunMode::Play) {
+        return "--clock goes with play at the console";
+    }
+    if (options.warnings_chosen && options.time_control.minutes <= 0) {
+        return "--warn goes with --clock";
+    }
     if (options.brief && !at_console(options.mode)) {
         return "--brief goes with the sessions at the console";
     }
@@ -315,7 +407,8 @@ int play(const CommandLine& options) {
     }
     const PgnGame* resumed = options.load_path.empty() ? nullptr : &loaded->game;
     return run_at_console(options, [&](Console& console) {
-        run_console_game(console, options.fen, {}, pgn_output(options), options.wording, resumed);
+        run_console_game(console, options.fen, {}, pgn_output(options), options.wording, resumed,
+                         options.time_control);
     });
 }
 
@@ -350,13 +443,16 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     if (options.error.empty()) {
         options.error = check_combination(options);
     }
+    if (options.time_control.minutes > 0 && !options.warnings_chosen) {
+        options.time_control.warnings = DEFAULT_WARNINGS;
+    }
     return options;
 }
 
 std::string usage_text() {
     return "Usage: torvex [--plain] [--brief] [--speak [--voice NAME] [--rate WORDS]] [--fen FEN]\n"
            "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
-           "              [--load FILE [--game N]]\n"
+           "              [--load FILE [--game N]] [--clock MINUTES[+INCREMENT] [--warn LIST]]\n"
            "       torvex --review FILE [--game N] [--plain] [--brief] [--speak ...] [--pgn FILE]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
@@ -375,6 +471,9 @@ std::string usage_text() {
            "  --no-echo         with --speak: do not say your own move back before the reply\n"
            "  --fen FEN         start from this position instead of the standard start\n"
            "  --pgn FILE        append every game played to FILE in PGN\n"
+           "  --clock M[+I]     a time limit: M minutes for each side, I seconds added after each\n"
+           "                    move (--clock 5, --clock 15+10); the clocks count down\n"
+           "  --warn LIST       with --clock: warn at these seconds left (default 60,10), or none\n"
            "  --load FILE       play on from the end of the last game of the PGN FILE\n"
            "  --game N          with --load or --review: the Nth game of the file instead\n"
            "  --review FILE     go through the last game of the PGN FILE move by move\n"

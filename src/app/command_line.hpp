@@ -31,6 +31,8 @@ struct CommandLine {
     SpeechChoice speech;
     Wording wording;
     bool files_chosen = false;  // --files may be given once
+    TimeControl time_control;   // --clock; its warnings from --warn
+    bool warnings_chosen = false;
     int perft_depth = 0;
     bool divide = false;
     int bench_depth = DEFAULT_BENCH_DEPTH;

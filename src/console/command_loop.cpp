@@ -13,6 +13,8 @@
 #include "console/board_display.hpp"
 #include "console/check_notice.hpp"
 #include "console/computer_move.hpp"
+#include "console/countdown.hpp"
+#include "console/game_clock.hpp"
 #include "console/game_end.hpp"
 #include "console/game_offers.hpp"
 #include "console/game_resume.hpp"
@@ -123,17 +125,28 @@ void input_position_command(Session& s) {
     draw_board_in_passing(s.state, s.console);
 }
 
+// After a move of either side: the mover's clock is charged, and a game that ends with moves
+// left (a fallen flag, a draw by the rules) is announced. True when it has ended so.
+bool game_ends_after_move(Session& s) {
+    return clock_after_move(s.state, s.console, s.record) ||
+           end_if_over_with_moves_left(s.state, s.console, s.record);
+}
+
 // The computer's move, marked as its own for the PGN file; a game it finds over goes there.
 // True when a key stopped the computer's search.
 bool computer_answer(Session& s) {
     if (end_if_over_with_moves_left(s.state, s.console, s.record)) {
         return false;
     }
+    // The computer's clock runs from the start of its search, not through a pause before it.
+    if (has_time_limit(s.state)) {
+        start_clock(s.state, s.console);
+    }
     const int moves_before = s.state.half_move_count;
     const bool stopped = computer_move(s.state, s.console, s.record);
     if (s.state.half_move_count != moves_before) {
         s.record.note_computer_move();
-        end_if_over_with_moves_left(s.state, s.console, s.record);
+        game_ends_after_move(s);
     }
     if (s.state.game_finished) {
         s.record.end_game_if_over();
@@ -353,8 +366,7 @@ void player_move(Session& s, const std::string& line) {
     } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
                !entry.played) {
         refuse(s, entry);
-    } else if (!end_if_over_with_moves_left(s.state, s.console, s.record) &&
-               !s.state.player_vs_player) {
+    } else if (!game_ends_after_move(s) && !s.state.player_vs_player) {
         if (s.state.show_board) {
             s.console.clear_screen();
             draw_board(s.state, s.console);
@@ -470,8 +482,10 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             }
             record.check_printer(state);
             show_notices_above_prompt(console, record);
+            keep_clock(state, console, record);
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
+            end_if_flag_fallen(state, console, record);
             // A question is read as typed: there, a capital is a piece and a small letter a file.
             if (is_game_offer(line)) {
                 make_game_offer(state, console, record, line);
@@ -489,11 +503,13 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
 
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt, const PgnOutput& pgn_output,
-                      const Wording& wording, const PgnGame* resumed_game) {
+                      const Wording& wording, const PgnGame* resumed_game,
+                      const TimeControl& time_control) {
     // The game state is large (its move list among it): it lives on the heap, so that the session
     // runs on a small stack.
     const auto state = std::make_unique<GameState>();
     state->wording = wording;
+    state->time_control = time_control;
     GameRecord record(console, pgn_output);
     console.clear_screen();
     start_new_game(*state, console, record, 1, 0);

@@ -19,10 +19,12 @@ using PromptHook = std::function<void(GameState&)>;
 
 // Start-up (settings file, standard position, or the FEN when one is given, or the end of a game
 // read back from a file), the command loop, and the end. Returns when EN has been obeyed or the
-// input has ended. With a PGN path every game goes to that file as well.
+// input has ended. With a PGN path every game goes to that file as well; with a time limit the
+// clocks count down.
 void run_console_game(Console& console, const std::string& start_fen,
                       const PromptHook& before_prompt = {}, const PgnOutput& pgn_output = {},
-                      const Wording& wording = {}, const PgnGame* resumed_game = nullptr);
+                      const Wording& wording = {}, const PgnGame* resumed_game = nullptr,
+                      const TimeControl& time_control = {});
 
 void command_loop(GameState& state, Console& console, GameRecord& record,
                   const PromptHook& before_prompt = {});

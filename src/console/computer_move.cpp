@@ -7,6 +7,7 @@
 #include "board/make_move.hpp"
 #include "board/move_notation.hpp"
 #include "console/check_notice.hpp"
+#include "console/clock_watch.hpp"
 #include "console/clocks.hpp"
 #include "console/move_in_words.hpp"
 #include "console/thinking_display.hpp"
@@ -196,9 +197,10 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     // A depth of 0 (the settings file allows it) would search nothing and report the game over.
     KeyWatch key_watch(console);
     ThinkingDisplay display(console);
-    RootSearchHooks& hooks = console.brief() ? key_watch : display;
-    const RootSearchOutcome outcome = search_root(state, std::max(state.search_depth, 1), hooks);
-    if (outcome.stopped) {
+    ClockWatch clock_watch(state, console, console.brief() ? key_watch : display);
+    const RootSearchOutcome outcome =
+        search_root(state, std::max(state.search_depth, 1), clock_watch);
+    if (outcome.stopped && !clock_watch.time_up()) {
         console.move_cursor(ANNOUNCEMENT_ROW, 1);
         console.announce(" Computation interrupted!");
         return true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/square_in_words.hpp"
 #include "engine/engine_state.hpp"
@@ -17,6 +18,26 @@ struct Wording {
     bool echo_own_move = true;
 
     bool operator==(const Wording&) const = default;
+};
+
+// A time limit for each side, chosen when the program starts: the clocks then count down.
+struct TimeControl {
+    double minutes = 0;  // 0: no limit, the clocks count the time used
+    int increment_seconds = 0;
+    // The times left, in seconds, at which the player hears a warning, highest first.
+    std::vector<int> warnings;
+
+    bool operator==(const TimeControl&) const = default;
+};
+
+// The clocks of a game with a time limit: seconds left for each side, the console's timer when
+// the running clock started (negative while none runs), and the next warning of each side.
+struct Countdown {
+    BySide<double> seconds_left{};
+    double running_since = -1;
+    BySide<std::size_t> next_warning{};
+
+    bool operator==(const Countdown&) const = default;
 };
 
 // Why a typed line was not played: "Illegal move: the pawn on e2 cannot move to e5", as written
@@ -35,6 +56,7 @@ struct SessionState {
     bool small_board = false;
     bool beep_on = false;
     Wording wording;
+    TimeControl time_control;
 
     // Reset by every new game.
     bool white_at_bottom = true;
@@ -47,6 +69,7 @@ struct SessionState {
     int32_t black_time_total = 0;
     int32_t clock_start_mark = 0;  // 0: no interval is running
     int32_t clock_stop_mark = 0;
+    Countdown countdown;
 
     // True while the last line of the record (on the printer, in GAME.TXT) waits for black's move.
     bool record_line_open = false;

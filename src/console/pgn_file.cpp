@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -167,6 +168,15 @@ void append_wrapped(const std::vector<std::string>& tokens, std::vector<std::str
     lines.push_back(line);
 }
 
+std::string time_control_tag(const TimeControl& control) {
+    if (control.minutes <= 0) {
+        return "";
+    }
+    const std::string base = std::to_string(std::lround(control.minutes * 60));
+    return control.increment_seconds > 0 ? base + "+" + std::to_string(control.increment_seconds)
+                                         : base;
+}
+
 // The start is written with no half-moves before it; a count that a FEN gave is put back, so that
 // a reader of the file applies the fifty-move rule as the game did.
 std::string with_quiet_plies(const std::string& fen, int quiet_plies) {
@@ -207,6 +217,9 @@ std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& repla
         if (std::find(ROSTER.begin(), ROSTER.end(), name) == ROSTER.end()) {
             lines.push_back(tag(name.c_str(), value));
         }
+    }
+    if (!game.time_control.empty() && kept_tag(game, "TimeControl") == nullptr) {
+        lines.push_back(tag("TimeControl", game.time_control));
     }
     if (game.start_fen != STANDARD_START_FEN) {
         lines.push_back(tag("SetUp", "1"));
@@ -265,6 +278,7 @@ PgnFile::PgnFile(Console& console, PgnOutput output)
 
 void PgnFile::begin_game(const GameState& state, int quiet_plies) {
     game_ = PgnGame{write_fen(state), output_.today(), {}, quiet_plies, {}};
+    game_.time_control = time_control_tag(state.time_control);
     written_ = false;
 }
 

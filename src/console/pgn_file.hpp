@@ -45,6 +45,9 @@ struct PgnGame {
     std::vector<std::pair<std::string, std::string>> kept_tags{};
     std::string kept_result{};
     std::size_t kept_result_moves = 0;
+    // The time limit as the TimeControl tag gives it ("900+10": seconds, and the increment);
+    // empty without one.
+    std::string time_control{};
 };
 
 // One move of a game played again: the position right after it, the move, and its standard

@@ -12,6 +12,7 @@
 #include "console/answer_layout.hpp"
 #include "console/attack_question.hpp"
 #include "console/clocks.hpp"
+#include "console/countdown.hpp"
 #include "console/diagonal_question.hpp"
 #include "console/game_fen.hpp"
 #include "console/material_question.hpp"
@@ -473,7 +474,23 @@ Answer moves(const Asked& asked) {
         sentence("/m takes nothing, a square, a piece or a file, for example /m g1, /m N or /m e")};
 }
 
+// "White: 4 minutes, 37 seconds, running."
+Answer time_left(const Asked& asked) {
+    const GameState& state = asked.state;
+    Answer answer;
+    for (const int side : {WHITE, BLACK}) {
+        const bool runs = clock_running(state) && side == state.side_to_move;
+        answer.push_back(sentence(side_title(side) + ": " +
+                                  time_in_words(seconds_left(state, asked.console, side)) +
+                                  (runs ? ", running." : ".")));
+    }
+    return answer;
+}
+
 Answer clocks(const Asked& asked) {
+    if (has_time_limit(asked.state)) {
+        return time_left(asked);
+    }
     const GameState& state = asked.state;
     const bool running = state.clock_start_mark != 0;
     const int32_t uncharged = uncharged_seconds(state, asked.console);

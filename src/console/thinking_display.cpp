@@ -1,6 +1,10 @@
 #include "console/thinking_display.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/move_notation.hpp"
+#include "console/countdown.hpp"
 
 namespace torvex {
 
@@ -83,6 +87,16 @@ int print_best_line(const Position& state, Console& console) {
 }
 
 void print_clocks(const GameState& state, Console& console) {
+    if (has_time_limit(state)) {
+        // The time left, in whole seconds, takes the place of the time used.
+        const auto whole_seconds = [&state](int side) {
+            return static_cast<int32_t>(
+                std::max(0.0, std::floor(state.countdown.seconds_left[side])));
+        };
+        print_total_time(console, 21, " White Time Left:  ", whole_seconds(WHITE));
+        print_total_time(console, 22, " Black Time Left:  ", whole_seconds(BLACK));
+        return;
+    }
     print_total_time(console, 21, " White Total Time: ", state.white_time_total);
     print_total_time(console, 22, " Black Total Time: ", state.black_time_total);
 }

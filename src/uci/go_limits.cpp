@@ -12,27 +12,6 @@ namespace torvex {
 
 namespace {
 
-// Time lost between the clock of the interface and ours: the lines, the end of the search after
-// its deadline, and on a loaded machine the waits of both programs for a processor, which took up
-// to 80 ms. A short limit gives up at most half of itself to it.
-constexpr int64_t SAFETY_MARGIN = 100;
-// With no moves-to-go given, the time left is spread as if this many moves remained.
-constexpr int64_t DEFAULT_MOVES_TO_GO = 30;
-// No single move may use more than this share of the time left, so a misjudged move cannot lose.
-constexpr int64_t LARGEST_SHARE_DIVISOR = 4;
-// No new iteration starts after this share of the target: each takes a few times as long as all
-// the ones before it.
-constexpr int64_t LATEST_START_PERCENT = 40;
-// An iteration already running may go on to this many times the target.
-constexpr int64_t HARD_TO_TARGET_RATIO = 2;
-// Enough for the first iteration even when the clock is nearly out.
-constexpr int64_t SHORTEST_SEARCH = 5;
-
-// Where a search must stop to be done by limit on the interface's clock.
-int64_t stop_point(int64_t limit) {
-    return std::max(limit - SAFETY_MARGIN, limit / 2);
-}
-
 bool read_number(std::string_view word, int64_t& value) {
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
@@ -197,13 +176,7 @@ TimeBudget time_budget(const GoLimits& limits, int side_to_move) {
     }
     const int64_t increment =
         side_to_move == WHITE ? limits.white_increment : limits.black_increment;
-    const int64_t moves = limits.moves_to_go > 0 ? limits.moves_to_go : DEFAULT_MOVES_TO_GO;
-    const int64_t target = left / moves + increment * 3 / 4;
-    const int64_t hard =
-        std::max(stop_point(std::min(left / LARGEST_SHARE_DIVISOR, target * HARD_TO_TARGET_RATIO)),
-                 SHORTEST_SEARCH);
-    const int64_t aim = std::min(target, hard);
-    return {aim, aim * LATEST_START_PERCENT / 100, hard};
+    return clock_budget(left, increment, limits.moves_to_go);
 }
 
 }  // namespace torvex

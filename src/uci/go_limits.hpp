@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/time_budget.hpp"
+
 namespace torvex {
 
 // A clock reading that the "go" did not give.
@@ -37,15 +39,8 @@ struct GoLimits {
 GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_move,
                         std::vector<std::string>& complaints);
 
-// Milliseconds from the "go". The search aims at target on average: no new iteration starts
-// after latest_start, since the next one would seldom end by the target, and the search is
-// stopped at hard at the latest. All are 0 when the search has no time limit.
-struct TimeBudget {
-    int64_t target = 0;
-    int64_t latest_start = 0;
-    int64_t hard = 0;
-};
-
+// The budget of the search from the "go": its movetime, or the clock by the time rule
+// (engine/time_budget.hpp); all 0 when the search has no time limit.
 TimeBudget time_budget(const GoLimits& limits, int side_to_move);
 
 }  // namespace torvex

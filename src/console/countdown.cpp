@@ -1,0 +1,79 @@
+#include "console/countdown.hpp"
+
+#include <cmath>
+
+#include "text/words.hpp"
+
+namespace torvex {
+
+namespace {
+
+constexpr double SECONDS_PER_DAY = 86400;
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr int SECONDS_PER_HOUR = 3600;
+
+// The console's timer restarts at midnight.
+double seconds_between(double start, double stop) {
+    double seconds = stop - start;
+    if (seconds < -SECONDS_PER_DAY / 2) {
+        seconds += SECONDS_PER_DAY;
+    }
+    return seconds > 0 ? seconds : 0;
+}
+
+}  // namespace
+
+bool has_time_limit(const GameState& state) {
+    return state.time_control.minutes > 0;
+}
+
+void start_clock(GameState& state, Console& console) {
+    state.countdown.running_since = console.timer();
+}
+
+void stop_clock(GameState& state) {
+    state.countdown.running_since = -1;
+}
+
+bool clock_running(const GameState& state) {
+    return state.countdown.running_since >= 0;
+}
+
+double seconds_left(const GameState& state, Console& console, int side) {
+    double left = state.countdown.seconds_left[side];
+    if (clock_running(state) && side == state.side_to_move) {
+        left -= seconds_between(state.countdown.running_since, console.timer());
+    }
+    return left;
+}
+
+bool charge_move(GameState& state, Console& console) {
+    const int mover = -state.side_to_move;
+    double& left = state.countdown.seconds_left[mover];
+    if (clock_running(state)) {
+        left -= seconds_between(state.countdown.running_since, console.timer());
+    }
+    const bool in_time = left > 0;
+    if (in_time) {
+        left += state.time_control.increment_seconds;
+    }
+    start_clock(state, console);
+    return in_time;
+}
+
+std::string time_in_words(double seconds) {
+    const auto whole = static_cast<std::size_t>(seconds > 0 ? std::floor(seconds) : 0);
+    const std::string second_part = counted(whole % SECONDS_PER_MINUTE, "second", "seconds");
+    if (whole < SECONDS_PER_MINUTE) {
+        return second_part;
+    }
+    const std::string minute_part =
+        counted(whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE, "minute", "minutes");
+    if (whole < SECONDS_PER_HOUR) {
+        return minute_part + ", " + second_part;
+    }
+    return counted(whole / SECONDS_PER_HOUR, "hour", "hours") + ", " + minute_part + ", " +
+           second_part;
+}
+
+}  // namespace torvex

@@ -1,0 +1,32 @@
+// The clocks of a game with a time limit: each side's time left, the running clock, the charge of
+// a move with its increment, and a time in words.
+#pragma once
+
+#include <string>
+
+#include "console/game_state.hpp"
+#include "platform/console.hpp"
+
+namespace torvex {
+
+bool has_time_limit(const GameState& state);
+
+// The clock of the side to move starts now (again).
+void start_clock(GameState& state, Console& console);
+void stop_clock(GameState& state);
+bool clock_running(const GameState& state);
+
+// The seconds the side has left, with what its running clock has used so far; below 0 once its
+// time has run out.
+double seconds_left(const GameState& state, Console& console, int side);
+
+// After a move: the side that moved is charged the time since its clock started and, when that
+// left it time, given the increment; the other side's clock starts. False when the mover's time
+// had run out before the move.
+bool charge_move(GameState& state, Console& console);
+
+// "4 minutes, 37 seconds", "1 hour, 0 minutes, 5 seconds", "42 seconds": never as a time of day,
+// which is how speech reads "4:37". Parts of a second left do not count.
+std::string time_in_words(double seconds);
+
+}  // namespace torvex
