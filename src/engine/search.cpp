@@ -44,10 +44,10 @@ bool stop_due(EngineState& state) {
     return true;
 }
 
-bool extends(const EngineState& state, int value, int alpha, int beta, int depth, int check) {
+bool extends(const EngineState& state, int value, int alpha, int beta, int depth, bool in_check) {
     const int ply = state.ply;
     const int reach = depth + ply;
-    if (check == 1 && reach <= state.extension_ceiling) {
+    if (in_check && reach <= state.extension_ceiling) {
         return true;
     }
     return value >= alpha - RECAPTURE_WINDOW && value <= beta + RECAPTURE_WINDOW && ply >= 2 &&
@@ -112,7 +112,8 @@ MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecor
 }
 
 // The moves of a node that did not settle for its static value.
-int search_moves(EngineState& state, int alpha, int beta, int depth, int static_value, int check) {
+int search_moves(EngineState& state, int alpha, int beta, int depth, int static_value,
+                 bool in_check) {
     const int ply = state.ply;
     generate_moves(state, depth);
     // Beyond the nominal depth the side to move may decline every capture.
@@ -144,7 +145,7 @@ int search_moves(EngineState& state, int alpha, int beta, int depth, int static_
         }
     }
 
-    if (best == no_legal_move_value(ply) && check == 0) {
+    if (best == no_legal_move_value(ply) && !in_check) {
         return 0;  // stalemate
     }
     return best;
@@ -166,21 +167,23 @@ int search(EngineState& state, int alpha, int beta, int depth) {
     }
 
     const int static_value = evaluate(state);
-    const int check = state.in_check;
+    const bool in_check = state.in_check;
+    // A side in check may stand pat one ply later than another.
+    const int check_ply = in_check ? 1 : 0;
     // Most nodes stand pat at the end of their depth whether extended or not, so they skip the
     // extension test.
-    if (static_value >= beta && depth + check <= 0) {
+    if (static_value >= beta && depth + check_ply <= 0) {
         return static_value;
     }
-    if (extends(state, static_value, alpha, beta, depth, check)) {
+    if (extends(state, static_value, alpha, beta, depth, in_check)) {
         ++depth;
     }
 
     if (depth < QUIESCENCE_FLOOR || static_value == MATE_VALUE - ply || ply >= SEARCH_PLY_LIMIT ||
-        (static_value >= beta && depth + check <= 1)) {
+        (static_value >= beta && depth + check_ply <= 1)) {
         return static_value;
     }
-    return search_moves(state, alpha, beta, depth, static_value, check);
+    return search_moves(state, alpha, beta, depth, static_value, in_check);
 }
 
 MovePicker::MovePicker(EngineState& state) : list_(state.move_list.data()) {
