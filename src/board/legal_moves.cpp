@@ -8,22 +8,22 @@
 
 namespace torvex {
 
-bool side_to_move_in_check(const Position& state) {
-    return king_attacked(state, state.side_to_move);
+bool side_to_move_in_check(const Position& position) {
+    return king_attacked(position, position.side_to_move);
 }
 
-bool move_is_legal(Position& state, int index) {
-    make_move(state, index);
-    const bool legal = !king_attacked(state, -state.side_to_move);
-    unmake_move(state, index);
+bool move_is_legal(Position& position, int index) {
+    make_move(position, index);
+    const bool legal = !king_attacked(position, -position.side_to_move);
+    unmake_move(position, index);
     return legal;
 }
 
-bool has_legal_move(Position& state) {
-    generate_moves(state, 1);
-    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
-         ++index) {
-        if (move_is_legal(state, index)) {
+bool has_legal_move(Position& position) {
+    generate_moves(position, 1);
+    for (int index = position.ply_list_start[position.ply];
+         index < position.ply_list_start[position.ply + 1]; ++index) {
+        if (move_is_legal(position, index)) {
             return true;
         }
     }

@@ -28,19 +28,19 @@ int32_t interval(int32_t start, int32_t stop) {
     return seconds < -SECONDS_PER_DAY / 2 ? seconds + SECONDS_PER_DAY : 0;
 }
 
-void charge_mover(GameState& state, int32_t seconds) {
-    if (state.side_to_move == BLACK) {
-        state.white_time_total += seconds;
+void charge_mover(GameState& game, int32_t seconds) {
+    if (game.side_to_move == BLACK) {
+        game.white_time_total += seconds;
     } else {
-        state.black_time_total += seconds;
+        game.black_time_total += seconds;
     }
 }
 
-int32_t uncharged_seconds(const GameState& state, Console& console) {
-    if (state.clock_start_mark == 0) {
+int32_t uncharged_seconds(const GameState& game, Console& console) {
+    if (game.clock_start_mark == 0) {
         return 0;
     }
-    return interval(state.clock_start_mark, clock_reading(console));
+    return interval(game.clock_start_mark, clock_reading(console));
 }
 
 std::string duration(int32_t seconds) {

@@ -17,11 +17,11 @@ int32_t clock_reading(Console& console, double offset = 0.0);
 int32_t interval(int32_t start, int32_t stop);
 
 // The side that has just moved is charged.
-void charge_mover(GameState& state, int32_t seconds);
+void charge_mover(GameState& game, int32_t seconds);
 
 // The seconds the side to move has used since its clock started and has not yet been charged
 // (0 while no clock runs).
-int32_t uncharged_seconds(const GameState& state, Console& console);
+int32_t uncharged_seconds(const GameState& game, Console& console);
 
 // "1 hour 2 minutes 5 seconds", "42 seconds".
 std::string duration(int32_t seconds);

@@ -36,35 +36,35 @@ bool KeyWatch::stop_requested() {
     return !console_.poll_key().empty();
 }
 
-void ThinkingDisplay::iteration_started(const EngineState& /*state*/, int iteration) {
+void ThinkingDisplay::iteration_started(const EngineState& /*engine*/, int iteration) {
     console_.move_cursor(iteration, DISPLAY_COLUMN);
     console_.print_number(iteration);
 }
 
-void ThinkingDisplay::first_move_searched(const EngineState& state, int iteration, int value) {
+void ThinkingDisplay::first_move_searched(const EngineState& engine, int iteration, int value) {
     console_.print_text("", true);
     console_.move_cursor(BEST_MOVE_ROW, DISPLAY_COLUMN);
     console_.print_text(" Best Move: ");
-    console_.print_text(move_text(state, 0));
+    console_.print_text(move_text(engine, 0));
     console_.move_cursor(VALUE_ROW, DISPLAY_COLUMN);
     console_.print_text(" Value = ");
     console_.print_number(value);
     blank_rest_of_row(console_);
     console_.print_text("", true);
     console_.move_cursor(iteration, FIRST_MOVE_LINE_COLUMN);
-    show_best_line(state);
+    show_best_line(engine);
     console_.print_text(" ");
 }
 
-void ThinkingDisplay::new_best_line(const EngineState& state, int /*iteration*/, int /*value*/) {
-    show_best_line(state);
+void ThinkingDisplay::new_best_line(const EngineState& engine, int /*iteration*/, int /*value*/) {
+    show_best_line(engine);
 }
 
 // The cursor stays behind the line's last entry, where the move played is written at the end.
 // A line long enough to reach the best move and its value runs over them until they are written
 // again; blanking there would only cut those lines short.
-void ThinkingDisplay::show_best_line(const EngineState& state) {
-    const int rows = print_best_line(state, console_);
+void ThinkingDisplay::show_best_line(const EngineState& engine) {
+    const int rows = print_best_line(engine, console_);
     for (int row = rows + 1; row <= best_line_rows_; ++row) {
         if (row != BEST_MOVE_ROW && row != VALUE_ROW) {
             console_.blank_cells(row, BEST_LINE_COLUMN, BEST_LINE_ENTRY_WIDTH);
@@ -73,8 +73,8 @@ void ThinkingDisplay::show_best_line(const EngineState& state) {
     best_line_rows_ = rows;
 }
 
-int print_best_line(const Position& state, Console& console) {
-    const auto& line = state.best_line[0];
+int print_best_line(const Position& position, Console& console) {
+    const auto& line = position.best_line[0];
     int k = 0;
     for (; k < PLY_STACK_SIZE && line[k].from != 0; ++k) {
         console.move_cursor(k + 1, BEST_LINE_COLUMN);

@@ -30,20 +30,20 @@ class KeyWatch : public RootSearchHooks {
 };
 
 // The best line, one entry per row from row 1; returns the number of entries.
-int print_best_line(const Position& state, Console& console);
+int print_best_line(const Position& position, Console& console);
 // Both totals, in minutes and seconds, on rows 21 and 22.
-void print_clocks(const GameState& state, Console& console);
+void print_clocks(const GameState& game, Console& console);
 
 class ThinkingDisplay : public KeyWatch {
   public:
     using KeyWatch::KeyWatch;
 
-    void iteration_started(const EngineState& state, int iteration) override;
-    void first_move_searched(const EngineState& state, int iteration, int value) override;
-    void new_best_line(const EngineState& state, int iteration, int value) override;
+    void iteration_started(const EngineState& engine, int iteration) override;
+    void first_move_searched(const EngineState& engine, int iteration, int value) override;
+    void new_best_line(const EngineState& engine, int iteration, int value) override;
 
   private:
-    void show_best_line(const EngineState& state);
+    void show_best_line(const EngineState& engine);
 
     // The rows of the best line shown last; a shorter one blanks the rest.
     int best_line_rows_ = 0;
