@@ -6,7 +6,6 @@
 
 #include "board/attack.hpp"
 #include "board/make_move.hpp"
-#include "board/move_notation.hpp"
 #include "console/move_in_words.hpp"
 #include "console/square_in_words.hpp"
 
@@ -22,11 +21,15 @@ std::string piece_on(const GameState& state, int square, FileNames files) {
            square_in_words(square, files);
 }
 
+// The side a piece on the board belongs to.
+int side_of(int piece) {
+    return piece > 0 ? WHITE : BLACK;
+}
+
 // "a black pawn"
 std::string piece_with_colour(const GameState& state, int square) {
     const int piece = state.board[square];
-    return std::string(piece_kind(piece) == EMPTY ? "" : "a ") +
-           std::string(side_name(piece > 0 ? WHITE : BLACK)) + " " +
+    return "a " + std::string(side_name(side_of(piece))) + " " +
            std::string(piece_name(piece_kind(piece)));
 }
 
@@ -71,7 +74,7 @@ bool piece_attacks(const GameState& state, int from, int to) {
     const int piece = state.board[from];
     const int kind = piece_kind(piece);
     if (kind == PAWN) {
-        return pawn_attacks(from, piece > 0 ? WHITE : BLACK, to);
+        return pawn_attacks(from, side_of(piece), to);
     }
     const int direction = direction_towards(kind, from, to);
     return direction >= 0 &&
@@ -82,7 +85,7 @@ std::vector<int> attackers(const GameState& state, int square, int side) {
     std::vector<int> found;
     for (int from = FIRST_SQUARE; from <= LAST_SQUARE; ++from) {
         const int piece = state.board[from];
-        if (is_playing_square(from) && piece != EMPTY && (piece > 0 ? WHITE : BLACK) == side &&
+        if (is_playing_square(from) && piece != EMPTY && side_of(piece) == side &&
             piece_attacks(state, from, square)) {
             found.push_back(from);
         }
@@ -165,7 +168,7 @@ std::string unplayable_move_reason(const GameState& state, int from, int to, Fil
     if (piece == EMPTY) {
         return "there is no piece on " + square_in_words(from, files);
     }
-    if ((piece > 0 ? WHITE : BLACK) != side) {
+    if (side_of(piece) != side) {
         return square_in_words(from, files) + " holds " + piece_with_colour(state, from) +
                ", and it is " + std::string(side_name(side)) + "'s move";
     }
@@ -173,7 +176,7 @@ std::string unplayable_move_reason(const GameState& state, int from, int to, Fil
         return castling_reason(state, from, to, files);
     }
     const int target = state.board[to];
-    if (target != EMPTY && (target > 0 ? WHITE : BLACK) == side) {
+    if (target != EMPTY && side_of(target) == side) {
         return square_in_words(to, files) + " holds your own " +
                std::string(piece_name(piece_kind(target)));
     }

@@ -513,7 +513,8 @@ Answer fen(const Asked& asked) {
 }
 
 Answer why_refused(const Asked& asked) {
-    const std::string& reason = asked.state.last_refusal.shown;
+    const Refusal& refusal = asked.state.last_refusal;
+    const std::string& reason = asked.spoken ? refusal.said : refusal.shown;
     return {
         sentence(reason.empty() ? std::string("No line typed has been refused.") : reason + ".")};
 }

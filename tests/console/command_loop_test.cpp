@@ -481,6 +481,13 @@ TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy
     EXPECT_EQ(brief.shots.at(1)[1], " Illegal move: the pawn on e2 cannot move to e5");
 }
 
+TEST_F(CommandLoopTest, WhyIsSaidWithTheFilesAsChosenAndShownWithLetters) {
+    state.wording.files = FileNames::Anna;
+    run({"e2e5", "/w"});
+    EXPECT_EQ(after(2)[1], " Illegal move: the pawn on e2 cannot move to e5.");
+    EXPECT_EQ(scripted.spoken().back(), "Illegal move: the pawn on Eva 2 cannot move to Eva 5.");
+}
+
 // Each action says what it did in one line: written in brief output where the line is not there
 // already, and said in every mode.
 TEST(CommandLoopActionTest, EveryActionIsAnsweredInBriefAndInSpeech) {
