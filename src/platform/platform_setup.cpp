@@ -9,6 +9,7 @@
 #include "platform/curses_terminal.hpp"
 #include "platform/descriptor_input.hpp"
 #include "platform/device_printer.hpp"
+#include "platform/muted_error_stream.hpp"
 #include "platform/plain_terminal.hpp"
 #include "platform/speaker.hpp"
 #include "platform/system_clock.hpp"
@@ -92,6 +93,8 @@ class RunningPlatform : public Platform {
 std::unique_ptr<Platform> open_platform(const PlatformOptions& options) {
     // Installed before the terminal is taken over, so that a signal at any moment restores it.
     install_signal_handlers();
+    // Before anything else is opened, so that a low limit of descriptors leaves these two to it.
+    prepare_error_muting();
     return std::make_unique<RunningPlatform>(options);
 }
 

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/muted_error_stream.hpp"
+
 namespace torvex {
 
 namespace {
@@ -206,7 +208,8 @@ bool SoundSpeaker::speech_current(unsigned round) {
 namespace {
 
 // The speech library starts a thread of its own as it is initialised and aborts the program when
-// it cannot, so the voice is opened only where a thread can be had.
+// it cannot, so the voice is opened only where a thread can be had. Neither sound library is
+// started where its messages could not be kept off the screen.
 bool thread_can_start() {
     try {
         std::thread([] {}).join();
@@ -220,7 +223,7 @@ bool thread_can_start() {
 
 std::unique_ptr<SoundSpeaker> open_speaker(Terminal& terminal, const SpeechChoice& speech,
                                            bool lines_stop_speech) {
-    if (!thread_can_start()) {
+    if (!prepare_error_muting() || !thread_can_start()) {
         return std::make_unique<SoundSpeaker>(terminal, nullptr, nullptr,
                                               speech.on ? NO_DEVICE_NOTICE : "", lines_stop_speech);
     }

@@ -1,6 +1,8 @@
-// The built program where no thread can start: a stack limit of 1 GB makes every new thread ask
-// for that much, and an address space of 512 MB (far more than the program itself needs) refuses
-// it. The binary's path comes from TORVEX_TEST_BINARY.
+// The built program under resource limits: where no thread can start (a stack limit of 1 GB makes
+// every new thread ask for that much, and an address space of 512 MB, far more than the program
+// itself needs, refuses it), and with few descriptors. The binary's path comes from
+// TORVEX_TEST_BINARY.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -27,7 +29,7 @@ ProgramEnding run_without_threads(const TemporaryDirectory& directory,
     });
 }
 
-class WithoutThreads : public ::testing::Test {
+class ResourceLimits : public ::testing::Test {
   protected:
     void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,7 +44,7 @@ class WithoutThreads : public ::testing::Test {
 };
 
 // Without the sound thread the game is played silent; speech asked for is told to be off.
-TEST_F(WithoutThreads, TheConsoleGamePlaysSilent) {
+TEST_F(ResourceLimits, TheConsoleGamePlaysSilent) {
     for (const bool speech : {false, true}) {
         SCOPED_TRACE(speech ? "--speak" : "no speech");
         std::vector<std::string> arguments{"--plain"};
@@ -60,12 +62,32 @@ TEST_F(WithoutThreads, TheConsoleGamePlaysSilent) {
     }
 }
 
-TEST_F(WithoutThreads, EngineModeSaysItCannotSearchAndEndsWithStatusOne) {
+TEST_F(ResourceLimits, EngineModeSaysItCannotSearchAndEndsWithStatusOne) {
     const ProgramEnding ending = run_without_threads(directory, {"--uci"}, "uci\nisready\n");
     EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 1)
         << "status " << ending.status;
     EXPECT_EQ(ending.output.rfind("info string the search thread cannot be started (", 0), 0u)
         << ending.output;
+}
+
+// However few descriptors are left, the sound libraries write nothing to the error stream, which
+// in full screen is the screen: either they are kept quiet or they are not started at all.
+TEST_F(ResourceLimits, FewDescriptorsKeepTheSoundLibrariesOffTheErrorStream) {
+    for (const rlim_t descriptors : {4, 5, 6, 8}) {
+        SCOPED_TRACE(descriptors);
+        const ProgramEnding ending =
+            run_program_to_end(directory, {"--plain", "--speak"}, "e2e4\nEN\n", [descriptors] {
+                const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(errors, STDERR_FILENO);
+                close(errors);
+                const rlimit limit{descriptors, descriptors};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 0)
+            << "status " << ending.status;
+        EXPECT_NE(ending.output.find(" REPLY MOVE: "), std::string::npos) << ending.output;
+        EXPECT_EQ(directory.read_file("errors.txt"), "");
+    }
 }
 
 }  // namespace
