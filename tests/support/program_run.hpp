@@ -1,6 +1,7 @@
 // The built program (TORVEX_TEST_BINARY) run to its end in a directory: its input a file of the
 // text given, its output and errors the file out.txt there, unless the child's setup, called
-// between fork and exec, changes them or the program's limits.
+// between fork and exec, changes them or the program's limits. The program gets no other
+// descriptor.
 #pragma once
 
 #include <fcntl.h>
@@ -44,6 +45,8 @@ inline ProgramEnding run_program_to_end(const TemporaryDirectory& directory,
         if (child_setup) {
             child_setup();
         }
+        // Nothing of the test runner's reaches the program, whose descriptors may be counted.
+        close_range(3, ~0U, 0);
         std::vector<char*> argv{const_cast<char*>(binary)};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
