@@ -207,6 +207,17 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
         }
         return "";
     }
+    if (option == "--drill") {
+        const std::string kind = reader.has_value() ? reader.take() : "";
+        if (kind == "colours" || kind == "colors") {
+            options.drill = DrillKind::Colours;
+        } else if (kind == "knight") {
+            options.drill = DrillKind::Knight;
+        } else {
+            return "--drill needs a drill: colours or knight";
+        }
+        return choose_mode(RunMode::Drill);
+    }
     if (option == "--speak") {
         options.speech.on = true;
         return "";
@@ -454,6 +465,7 @@ std::string usage_text() {
            "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
            "              [--load FILE [--game N]] [--clock MINUTES[+INCREMENT] [--warn LIST]]\n"
            "       torvex --review FILE [--game N] [--plain] [--brief] [--speak ...] [--pgn FILE]\n"
+           "       torvex --drill colours|knight [--plain] [--brief] [--speak ...]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
            "       torvex --uci\n"
@@ -477,6 +489,8 @@ std::string usage_text() {
            "  --load FILE       play on from the end of the last game of the PGN FILE\n"
            "  --game N          with --load or --review: the Nth game of the file instead\n"
            "  --review FILE     go through the last game of the PGN FILE move by move\n"
+           "  --drill KIND      a drill of board vision: colours (the colour of a square) or\n"
+           "                    knight (the fewest knight moves between two squares)\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
            "  --divide          with --perft: the count after each first move as well\n"
            "  --bench [DEPTH]   search the bench positions to DEPTH (1-9, default 8)\n"
@@ -519,6 +533,9 @@ int run_options(int argc, char** argv) {
             return review(options);
         case RunMode::Puzzles:
         case RunMode::Drill:
+            return run_at_console(options, [&options](Console& console) {
+                run_drill(console, options.drill, options.wording);
+            });
         case RunMode::Play:
             break;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/position.hpp"
+#include "console/board_drills.hpp"
 #include "console/game_state.hpp"
 #include "engine/bench.hpp"
 #include "platform/speech.hpp"
@@ -14,8 +15,6 @@
 namespace torvex {
 
 enum class RunMode { Play, Review, Puzzles, Drill, Perft, Bench, Uci, Help, Version };
-
-enum class DrillKind { Colours, Knight };
 
 struct CommandLine {
     RunMode mode = RunMode::Play;
