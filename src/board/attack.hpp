@@ -74,21 +74,21 @@ inline bool four_lines_attack(uint64_t occupied, uint64_t attackers, int b) {
 // One copy per side, so that every piece code is a constant. The pieces that strike from a fixed
 // square are one test together; a line is looked at only when an attacker stands on it.
 template <int Side>
-inline int attacked_by(const Position& state, int square) {
+inline int attacked_by(const Position& position, int square) {
     const Strikers& from = STRIKERS[square];
     const uint64_t pawn_squares = Side == WHITE ? from.white_pawns : from.black_pawns;
-    if (((pieces_of(state, Side * PAWN) & pawn_squares) |
-         (pieces_of(state, Side * KNIGHT) & from.knights) |
-         (pieces_of(state, Side * KING) & from.kings)) != 0) {
+    if (((pieces_of(position, Side * PAWN) & pawn_squares) |
+         (pieces_of(position, Side * KNIGHT) & from.knights) |
+         (pieces_of(position, Side * KING) & from.kings)) != 0) {
         return 1;
     }
-    const uint64_t queens = pieces_of(state, Side * QUEEN);
-    const uint64_t diagonal = (pieces_of(state, Side * BISHOP) | queens) & from.diagonals;
-    const uint64_t straight = (pieces_of(state, Side * ROOK) | queens) & from.straight_lines;
+    const uint64_t queens = pieces_of(position, Side * QUEEN);
+    const uint64_t diagonal = (pieces_of(position, Side * BISHOP) | queens) & from.diagonals;
+    const uint64_t straight = (pieces_of(position, Side * ROOK) | queens) & from.straight_lines;
     if ((diagonal | straight) == 0) {
         return 0;
     }
-    const uint64_t occupied = ~pieces_of(state, EMPTY);
+    const uint64_t occupied = ~pieces_of(position, EMPTY);
     const int b = bit_index_of(square);
     return (diagonal != 0 && four_lines_attack<0>(occupied, diagonal, b)) ||
            (straight != 0 && four_lines_attack<4>(occupied, straight, b));
@@ -97,14 +97,16 @@ inline int attacked_by(const Position& state, int square) {
 }  // namespace attack_detail
 
 // Returns 1 when a piece of by_side attacks square, else 0.
-[[gnu::always_inline]] inline int square_attacked(const Position& state, int square, int by_side) {
+[[gnu::always_inline]] inline int square_attacked(const Position& position, int square,
+                                                  int by_side) {
     using namespace attack_detail;
-    return by_side == WHITE ? attacked_by<WHITE>(state, square) : attacked_by<BLACK>(state, square);
+    return by_side == WHITE ? attacked_by<WHITE>(position, square)
+                            : attacked_by<BLACK>(position, square);
 }
 
 // Whether the other side attacks the king of side.
-[[gnu::always_inline]] inline bool king_attacked(const Position& state, int side) {
-    return square_attacked(state, king_square(state, side), -side) == 1;
+[[gnu::always_inline]] inline bool king_attacked(const Position& position, int side) {
+    return square_attacked(position, king_square(position, side), -side) == 1;
 }
 
 }  // namespace torvex

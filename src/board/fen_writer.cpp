@@ -6,12 +6,12 @@ namespace torvex {
 
 namespace {
 
-std::string placement(const Position& state) {
+std::string placement(const Position& position) {
     std::string text;
     for (int rank = 8; rank >= 1; --rank) {
         int empty_run = 0;
         for (int file = 1; file <= 8; ++file) {
-            const int code = state.board[make_square(file, rank)];
+            const int code = position.board[make_square(file, rank)];
             if (code == EMPTY) {
                 ++empty_run;
                 continue;
@@ -35,13 +35,13 @@ std::string placement(const Position& state) {
 
 // A right stands while the king is on its home square and the rook on its corner, neither of them
 // ever moved (the same test move generation makes).
-bool castling_right(const Position& state, int side, int rook_square) {
+bool castling_right(const Position& position, int side, int rook_square) {
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
-    return king_square(state, side) == home && state.touch_count[home] == 0 &&
-           state.board[rook_square] == side * ROOK && state.touch_count[rook_square] == 0;
+    return king_square(position, side) == home && position.touch_count[home] == 0 &&
+           position.board[rook_square] == side * ROOK && position.touch_count[rook_square] == 0;
 }
 
-std::string castling_field(const Position& state) {
+std::string castling_field(const Position& position) {
     std::string field;
     const struct {
         int side;
@@ -52,7 +52,7 @@ std::string castling_field(const Position& state) {
                   {BLACK, SQUARE_H8, 'k'},
                   {BLACK, SQUARE_A8, 'q'}};
     for (const auto& right : rights) {
-        if (castling_right(state, right.side, right.rook_square)) {
+        if (castling_right(position, right.side, right.rook_square)) {
             field += right.letter;
         }
     }
@@ -61,10 +61,10 @@ std::string castling_field(const Position& state) {
 
 }  // namespace
 
-std::string write_fen(const Position& state) {
-    const int target = state.ep_target[state.ply];
-    return placement(state) + (state.side_to_move == WHITE ? " w " : " b ") +
-           castling_field(state) + " " + (target != 0 ? square_name(target) : "-") + " 0 1";
+std::string write_fen(const Position& position) {
+    const int target = position.ep_target[position.ply];
+    return placement(position) + (position.side_to_move == WHITE ? " w " : " b ") +
+           castling_field(position) + " " + (target != 0 ? square_name(target) : "-") + " 0 1";
 }
 
 }  // namespace torvex

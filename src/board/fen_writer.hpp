@@ -9,6 +9,6 @@ namespace torvex {
 
 // The game state keeps no move counters, so they read "0 1": a record numbers its moves from the
 // position written.
-std::string write_fen(const Position& state);
+std::string write_fen(const Position& position);
 
 }  // namespace torvex

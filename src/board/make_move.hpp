@@ -20,14 +20,14 @@ constexpr std::array<int, 7> non_pawn_value{
 constexpr bool is_special(const MoveRecord& move) {
     return (move.promotion | move.castling) != 0 || (move.ep_square != 0 && move.captured != EMPTY);
 }
-void finish_special_make(Position& state, const MoveRecord& move, int side, int ply);
-void finish_special_unmake(Position& state, const MoveRecord& move, int side);
+void finish_special_make(Position& position, const MoveRecord& move, int side, int ply);
+void finish_special_unmake(Position& position, const MoveRecord& move, int side);
 
-inline void update_king_square(Position& state, int moving, int square) {
+inline void update_king_square(Position& position, int moving, int square) {
     if (moving == KING) {
-        state.white_king_square = square;
+        position.white_king_square = square;
     } else if (moving == -KING) {
-        state.black_king_square = square;
+        position.black_king_square = square;
     }
 }
 
@@ -42,62 +42,64 @@ enum class EvaluationInputs { kept, skipped };
 // Inline, since the search and perft make and take back a move at every node; the compiler's
 // size limit would keep this one out of line in perft.
 template <EvaluationInputs Inputs = EvaluationInputs::kept>
-[[gnu::always_inline]] inline void make_move(Position& state, int index) {
+[[gnu::always_inline]] inline void make_move(Position& position, int index) {
     using namespace make_move_detail;
-    const MoveRecord& move = state.move_list[index];
-    const int side = state.side_to_move;
+    const MoveRecord& move = position.move_list[index];
+    const int side = position.side_to_move;
     const int from = move.from;
     const int to = move.to;
     const int captured = move.captured;
 
-    state.half_move_count += 1;
-    state.last_made_move = index;
-    const int p = ++state.ply;
-    state.landing_square[p] = to;
-    state.ep_target[p] = captured == EMPTY ? move.ep_square : 0;
+    position.half_move_count += 1;
+    position.last_made_move = index;
+    const int p = ++position.ply;
+    position.landing_square[p] = to;
+    position.ep_target[p] = captured == EMPTY ? move.ep_square : 0;
     // An en passant capture names the pawn it takes, so the material follows from the record.
-    state.material_balance[p] = -state.material_balance[p - 1] - piece_value[captured];
-    state.non_pawn_material[p] = state.non_pawn_material[p - 1] - non_pawn_value[captured];
-    state.touch_count[from] += 1;
-    state.touch_count[to] += 1;
+    position.material_balance[p] = -position.material_balance[p - 1] - piece_value[captured];
+    position.non_pawn_material[p] = position.non_pawn_material[p - 1] - non_pawn_value[captured];
+    position.touch_count[from] += 1;
+    position.touch_count[to] += 1;
 
-    const int moving = state.board[from];
-    const int taken = state.board[to];
+    const int moving = position.board[from];
+    const int taken = position.board[to];
     if constexpr (Inputs == EvaluationInputs::kept) {
-        state.touched_squares[p] = state.touched_squares[p - 1] | square_bit(from) | square_bit(to);
-        state.centre_sums[p] = state.centre_sums[p - 1] + centre_sum_change(moving, from, to) -
-                               CENTRE_TABLE[to] * centre_sum_unit(taken);
+        position.touched_squares[p] =
+            position.touched_squares[p - 1] | square_bit(from) | square_bit(to);
+        position.centre_sums[p] = position.centre_sums[p - 1] +
+                                  centre_sum_change(moving, from, to) -
+                                  CENTRE_TABLE[to] * centre_sum_unit(taken);
     }
-    move_piece(state, from, to, taken, EMPTY);
+    move_piece(position, from, to, taken, EMPTY);
     if (is_special(move)) {
-        finish_special_make(state, move, side, p);
+        finish_special_make(position, move, side, p);
     }
-    update_king_square(state, moving, to);
-    state.side_to_move = -side;
+    update_king_square(position, moving, to);
+    position.side_to_move = -side;
 }
 
 // index must be the move made last that has not yet been taken back.
-inline void unmake_move(Position& state, int index) {
+inline void unmake_move(Position& position, int index) {
     using namespace make_move_detail;
-    const MoveRecord& move = state.move_list[index];
+    const MoveRecord& move = position.move_list[index];
     const int from = move.from;
     const int to = move.to;
 
-    state.half_move_count -= 1;
-    const int side = -state.side_to_move;
-    state.side_to_move = side;
-    state.ply -= 1;
+    position.half_move_count -= 1;
+    const int side = -position.side_to_move;
+    position.side_to_move = side;
+    position.ply -= 1;
 
-    const int moving = state.board[to];
-    move_piece(state, to, from, EMPTY, -side * move.captured);
-    state.touch_count[from] -= 1;
-    state.touch_count[to] -= 1;
+    const int moving = position.board[to];
+    move_piece(position, to, from, EMPTY, -side * move.captured);
+    position.touch_count[from] -= 1;
+    position.touch_count[to] -= 1;
     if (is_special(move)) {
-        finish_special_unmake(state, move, side);
+        finish_special_unmake(position, move, side);
     }
-    update_king_square(state, moving, from);
+    update_king_square(position, moving, from);
 }
 
-void rebase_root(Position& state);
+void rebase_root(Position& position);
 
 }  // namespace torvex

@@ -7,10 +7,10 @@ namespace torvex {
 
 // No sequence of legal moves can mate either side: the kings alone, a king and one knight or
 // bishop against a king, or kings and bishops that all stand on squares of one colour.
-bool neither_side_can_mate(const Position& state);
+bool neither_side_can_mate(const Position& position);
 
 // The side has too little to mate with, however its opponent plays: its king alone, or its king
 // and one knight or bishop. The loss of a side whose time runs out is then a draw.
-bool side_cannot_mate(const Position& state, int side);
+bool side_cannot_mate(const Position& position, int side);
 
 }  // namespace torvex

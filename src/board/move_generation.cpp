@@ -35,27 +35,27 @@ constexpr uint64_t pair_origin(const MovePair& pair) {
 }
 
 // Kept out of line, so that the hot code around every record stays small.
-[[noreturn, gnu::cold, gnu::noinline]] void overflow(Position& state, int count,
+[[noreturn, gnu::cold, gnu::noinline]] void overflow(Position& position, int count,
                                                      const char* message) {
-    state.move_count = count;
+    position.move_count = count;
     throw MoveListOverflow(message);
 }
 
 // Appends records to the current ply's range of the move list.
 class MoveAdder {
   public:
-    explicit MoveAdder(Position& state)
-        : state_(state),
-          list_(state.move_list.data()),
-          next_(list_ + state.ply_list_start[state.ply]),
+    explicit MoveAdder(Position& position)
+        : state_(position),
+          list_(position.move_list.data()),
+          next_(list_ + position.ply_list_start[position.ply]),
           last_slot_(list_ + MOVE_LIST_CAPACITY),
-          line_(pair_key(state.best_line[0][state.ply])),
-          first_killer_(pair_key(state.killer_moves[state.ply].first)),
-          second_killer_(pair_key(state.killer_moves[state.ply].second)),
-          bonus_origins_(pair_origin(state.best_line[0][state.ply]) |
-                         pair_origin(state.killer_moves[state.ply].first) |
-                         pair_origin(state.killer_moves[state.ply].second)),
-          recapture_square_(state.ply > 0 ? state.landing_square[state.ply - 1] : -1) {}
+          line_(pair_key(position.best_line[0][position.ply])),
+          first_killer_(pair_key(position.killer_moves[position.ply].first)),
+          second_killer_(pair_key(position.killer_moves[position.ply].second)),
+          bonus_origins_(pair_origin(position.best_line[0][position.ply]) |
+                         pair_origin(position.killer_moves[position.ply].first) |
+                         pair_origin(position.killer_moves[position.ply].second)),
+          recapture_square_(position.ply > 0 ? position.landing_square[position.ply - 1] : -1) {}
 
     MoveRecord& last() { return next_[-1]; }
 
@@ -153,10 +153,10 @@ inline int relative(int code) {
 
 // The pieces the side may take: every enemy piece but the king, which is never captured.
 template <int Side>
-uint64_t capturable_pieces(const Position& state) {
+uint64_t capturable_pieces(const Position& position) {
     uint64_t pieces = 0;
     for (int kind = PAWN; kind < KING; ++kind) {
-        pieces |= pieces_of(state, -Side * kind);
+        pieces |= pieces_of(position, -Side * kind);
     }
     return pieces;
 }
@@ -167,12 +167,12 @@ uint64_t capturable_pieces(const Position& state) {
 template <int Side, bool Quiet>
 class BoardMoves {
   public:
-    BoardMoves(MoveAdder& adder, const Position& state)
+    BoardMoves(MoveAdder& adder, const Position& position)
         : adder_(adder),
-          state_(state),
-          board_(state.board),
-          occupied_(~pieces_of(state, EMPTY)),
-          capturable_(capturable_pieces<Side>(state)) {}
+          state_(position),
+          board_(position.board),
+          occupied_(~pieces_of(position, EMPTY)),
+          capturable_(capturable_pieces<Side>(position)) {}
 
     void add() {
         for_each_square(movers(), [&](int square) { add_piece(square); });
@@ -391,13 +391,14 @@ constexpr CastlingRule CASTLING_RULES[2][2] = {
       {SQUARE_E8, SQUARE_D8, SQUARE_C8}}},
 };
 
-bool castling_allowed(const Position& state, const CastlingRule& rule, int side) {
-    if ((pieces_of(state, EMPTY) & rule.empty_squares) != rule.empty_squares ||
-        state.board[rule.rook_square] != side * ROOK || state.touch_count[rule.rook_square] != 0) {
+bool castling_allowed(const Position& position, const CastlingRule& rule, int side) {
+    if ((pieces_of(position, EMPTY) & rule.empty_squares) != rule.empty_squares ||
+        position.board[rule.rook_square] != side * ROOK ||
+        position.touch_count[rule.rook_square] != 0) {
         return false;
     }
     for (const int square : rule.safe_squares) {
-        if (square_attacked(state, square, -side) != 0) {
+        if (square_attacked(position, square, -side) != 0) {
             return false;
         }
     }
@@ -406,13 +407,13 @@ bool castling_allowed(const Position& state, const CastlingRule& rule, int side)
 
 // Castling needs the king untouched on its home square (the variable, not the board) and the rook
 // untouched on its corner; the king may not start in, pass through or land on an attacked square.
-void add_castling_moves(MoveAdder& adder, const Position& state, int side) {
+void add_castling_moves(MoveAdder& adder, const Position& position, int side) {
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
-    if (king_square(state, side) != home || state.touch_count[home] != 0) {
+    if (king_square(position, side) != home || position.touch_count[home] != 0) {
         return;
     }
     for (const CastlingRule& rule : CASTLING_RULES[side == WHITE ? 0 : 1]) {
-        if (castling_allowed(state, rule, side)) {
+        if (castling_allowed(position, rule, side)) {
             adder.quiet(home, rule.king_to);
             adder.last().castling = static_cast<int16_t>(rule.castling);
         }
@@ -421,24 +422,24 @@ void add_castling_moves(MoveAdder& adder, const Position& state, int side) {
 
 // The adder is local, so that its place in the list stays in a register while the moves are added.
 template <int Side, bool Quiet>
-void add_moves(Position& state) {
-    MoveAdder adder(state);
-    BoardMoves<Side, Quiet>(adder, state).add();
-    const int target = state.ep_target[state.ply];
+void add_moves(Position& position) {
+    MoveAdder adder(position);
+    BoardMoves<Side, Quiet>(adder, position).add();
+    const int target = position.ep_target[position.ply];
     if (target != 0) {
-        add_en_passant_moves(adder, state.board, Side, target);
+        add_en_passant_moves(adder, position.board, Side, target);
     }
-    add_castling_moves(adder, state, Side);
+    add_castling_moves(adder, position, Side);
     adder.finish();
 }
 
 }  // namespace
 
-void generate_moves(Position& state, int depth) {
-    if (state.side_to_move == WHITE) {
-        depth > 0 ? add_moves<WHITE, true>(state) : add_moves<WHITE, false>(state);
+void generate_moves(Position& position, int depth) {
+    if (position.side_to_move == WHITE) {
+        depth > 0 ? add_moves<WHITE, true>(position) : add_moves<WHITE, false>(position);
     } else {
-        depth > 0 ? add_moves<BLACK, true>(state) : add_moves<BLACK, false>(state);
+        depth > 0 ? add_moves<BLACK, true>(position) : add_moves<BLACK, false>(position);
     }
 }
 

@@ -16,6 +16,6 @@ class MoveListOverflow : public std::runtime_error {
 
 // Replaces the current ply's moves with the side to move's pseudo-legal moves.
 // Quiet moves only when depth > 0; captures, en passant, promotions and castling always.
-void generate_moves(Position& state, int depth);
+void generate_moves(Position& position, int depth);
 
 }  // namespace torvex

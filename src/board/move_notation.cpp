@@ -31,9 +31,9 @@ int parse_square(std::string_view text) {
     return (rank - '1') * 10 + (file - 'A') + FIRST_SQUARE;
 }
 
-std::string move_text(const Position& state, int index) {
-    const MoveRecord& move = state.move_list[index];
-    std::string text(1, PIECE_LETTERS[piece_kind(state.board[move.from])]);
+std::string move_text(const Position& position, int index) {
+    const MoveRecord& move = position.move_list[index];
+    std::string text(1, PIECE_LETTERS[piece_kind(position.board[move.from])]);
     text += square_name(move.from);
     text += move.captured != 0 ? 'x' : '-';
     text += square_name(move.to);

@@ -23,7 +23,7 @@ std::string square_name(int square);
 int parse_square(std::string_view text);
 // Screen move text of move_list[index], e.g. "Pe2-e4  " (two trailing blanks). Reads the moving
 // piece from the board, so call it before the move is made.
-std::string move_text(const Position& state, int index);
+std::string move_text(const Position& position, int index);
 // From-to form, e.g. "e2e4", "e7e8q".
 std::string coordinate_move_text(const MoveRecord& move);
 

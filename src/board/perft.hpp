@@ -10,8 +10,8 @@
 
 namespace torvex {
 
-uint64_t perft(Position& state, int depth);
+uint64_t perft(Position& position, int depth);
 // One entry per legal root move, in from-to form, sorted by that text.
-std::vector<std::pair<std::string, uint64_t>> perft_divide(Position& state, int depth);
+std::vector<std::pair<std::string, uint64_t>> perft_divide(Position& position, int depth);
 
 }  // namespace torvex

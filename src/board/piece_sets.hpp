@@ -100,11 +100,11 @@ inline int nearest_on_line(uint64_t pieces_on_line, int offset) {
 
 // The code is added to a pointer rather than to KING, so that the offset of the empty set folds
 // into the address and a code read from the board needs no further arithmetic.
-inline uint64_t& pieces_of(Position& state, int code) {
-    return *(state.piece_sets.sets.data() + KING + code);
+inline uint64_t& pieces_of(Position& position, int code) {
+    return *(position.piece_sets.sets.data() + KING + code);
 }
-inline uint64_t pieces_of(const Position& state, int code) {
-    return *(state.piece_sets.sets.data() + KING + code);
+inline uint64_t pieces_of(const Position& position, int code) {
+    return *(position.piece_sets.sets.data() + KING + code);
 }
 
 // Calls visit(square) for the squares of a set in ascending order.
@@ -116,47 +116,47 @@ inline void for_each_square(uint64_t set, Visit&& visit) {
 }
 
 // All pieces of one side.
-inline uint64_t side_pieces(const Position& state, int side) {
+inline uint64_t side_pieces(const Position& position, int side) {
     uint64_t pieces = 0;
     for (int kind = PAWN; kind <= KING; ++kind) {
-        pieces |= pieces_of(state, side * kind);
+        pieces |= pieces_of(position, side * kind);
     }
     return pieces;
 }
 
 // Writes a code on a playing square and moves the square between the sets; the empty squares
 // have their own set.
-inline void put_piece(Position& state, int square, int code) {
+inline void put_piece(Position& position, int square, int code) {
     const uint64_t bit = square_bit(square);
-    pieces_of(state, state.board[square]) &= ~bit;
-    pieces_of(state, code) |= bit;
-    state.board[square] = static_cast<int16_t>(code);
+    pieces_of(position, position.board[square]) &= ~bit;
+    pieces_of(position, code) |= bit;
+    position.board[square] = static_cast<int16_t>(code);
 }
 
 // Moves the piece on from onto to, taking taken from to and leaving left_behind on from; at most
 // one of the two is a piece (making a move leaves nothing behind, taking one back lands on the
 // empty square the piece came from). Each set changes once, the empty squares too, so that no
 // update and no attack test after it waits for an earlier store to the same set.
-inline void move_piece(Position& state, int from, int to, int taken, int left_behind) {
+inline void move_piece(Position& position, int from, int to, int taken, int left_behind) {
     const uint64_t from_bit = square_bit(from);
     const uint64_t to_bit = square_bit(to);
-    const int moving = state.board[from];
+    const int moving = position.board[from];
     const int other = taken | left_behind;
-    pieces_of(state, moving) ^= from_bit | to_bit;
+    pieces_of(position, moving) ^= from_bit | to_bit;
     if (other != EMPTY) {
         const uint64_t other_bit = taken != EMPTY ? to_bit : from_bit;
-        pieces_of(state, other) ^= other_bit;
-        pieces_of(state, EMPTY) ^= (from_bit | to_bit) ^ other_bit;
+        pieces_of(position, other) ^= other_bit;
+        pieces_of(position, EMPTY) ^= (from_bit | to_bit) ^ other_bit;
     } else {
-        pieces_of(state, EMPTY) ^= from_bit | to_bit;
+        pieces_of(position, EMPTY) ^= from_bit | to_bit;
     }
-    state.board[to] = static_cast<int16_t>(moving);
-    state.board[from] = static_cast<int16_t>(left_behind);
+    position.board[to] = static_cast<int16_t>(moving);
+    position.board[from] = static_cast<int16_t>(left_behind);
 }
 
 // Builds the piece sets and the current ply's centre sums from the board, and its touched squares
 // from the touch counts; every routine that writes the board or the counts other than make and
 // unmake calls it when it is done.
-void refresh_square_sets(Position& state);
+void refresh_square_sets(Position& position);
 
 }  // namespace torvex

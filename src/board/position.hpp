@@ -169,8 +169,8 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-constexpr int king_square(const Position& state, int side) {
-    return side == WHITE ? state.white_king_square : state.black_king_square;
+constexpr int king_square(const Position& position, int side) {
+    return side == WHITE ? position.white_king_square : position.black_king_square;
 }
 
 }  // namespace torvex

@@ -4,12 +4,12 @@
 
 namespace torvex {
 
-KingCounts count_kings(const Position& state) {
+KingCounts count_kings(const Position& position) {
     KingCounts counts;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        if (state.board[square] == KING) {
+        if (position.board[square] == KING) {
             ++counts.white;
-        } else if (state.board[square] == -KING) {
+        } else if (position.board[square] == -KING) {
             ++counts.black;
         }
     }
@@ -37,27 +37,27 @@ namespace {
 constexpr int CASTLING_HOME_SQUARES[] = {SQUARE_E1, SQUARE_A1, SQUARE_H1,
                                          SQUARE_E8, SQUARE_A8, SQUARE_H8};
 
-void take_material_and_kings(Position& state) {
+void take_material_and_kings(Position& position) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        if (state.board[square] == KING) {
-            state.white_king_square = square;
-        } else if (state.board[square] == -KING) {
-            state.black_king_square = square;
+        if (position.board[square] == KING) {
+            position.white_king_square = square;
+        } else if (position.board[square] == -KING) {
+            position.black_king_square = square;
         }
     }
-    const BoardMaterial material = board_material(state.board);
-    state.material_balance[0] = state.side_to_move * material.white_minus_black;
-    state.non_pawn_material[0] = material.non_pawn;
+    const BoardMaterial material = board_material(position.board);
+    position.material_balance[0] = position.side_to_move * material.white_minus_black;
+    position.non_pawn_material[0] = material.non_pawn;
 }
 
 // Every square counts as touched except the kings' and rooks' home squares, so castling depends
 // only on the rights granted (and on the pieces standing there).
-void set_castling_rights(Position& state, const PositionSetup& setup) {
+void set_castling_rights(Position& position, const PositionSetup& setup) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        state.touch_count[square] = 1;
+        position.touch_count[square] = 1;
     }
     for (const int square : CASTLING_HOME_SQUARES) {
-        state.touch_count[square] = 0;
+        position.touch_count[square] = 0;
     }
     const struct {
         bool granted;
@@ -68,7 +68,7 @@ void set_castling_rights(Position& state, const PositionSetup& setup) {
                   {setup.white_queen_side, SQUARE_A1}};
     for (const auto& right : rights) {
         if (!right.granted) {
-            state.touch_count[right.rook_square] = 1;
+            position.touch_count[right.rook_square] = 1;
         }
     }
 }
@@ -76,27 +76,27 @@ void set_castling_rights(Position& state, const PositionSetup& setup) {
 // A target is only worth keeping when the pawn that double-stepped past it is there to be taken;
 // otherwise an en-passant capture onto it would remove nothing when made and add a pawn when
 // taken back.
-int en_passant_target(const Position& state, const PositionSetup& setup) {
+int en_passant_target(const Position& position, const PositionSetup& setup) {
     if (setup.en_passant_file < 1 || setup.en_passant_file > 8) {
         return 0;
     }
     const int side = setup.side_to_move;
     const int target = make_square(setup.en_passant_file, side == WHITE ? 6 : 3);
-    const bool target_empty = state.board[target] == EMPTY;
-    const bool pawn_beyond = state.board[target - 10 * side] == -side * PAWN;
+    const bool target_empty = position.board[target] == EMPTY;
+    const bool pawn_beyond = position.board[target - 10 * side] == -side * PAWN;
     return target_empty && pawn_beyond ? target : 0;
 }
 
 }  // namespace
 
-void establish_position(Position& state, const PositionSetup& setup) {
-    state.side_to_move = setup.side_to_move;
-    take_material_and_kings(state);
-    set_castling_rights(state, setup);
-    state.ply = 0;
-    state.half_move_count = 0;
-    refresh_square_sets(state);
-    state.ep_target[0] = en_passant_target(state, setup);
+void establish_position(Position& position, const PositionSetup& setup) {
+    position.side_to_move = setup.side_to_move;
+    take_material_and_kings(position);
+    set_castling_rights(position, setup);
+    position.ply = 0;
+    position.half_move_count = 0;
+    refresh_square_sets(position);
+    position.ep_target[0] = en_passant_target(position, setup);
 }
 
 }  // namespace torvex

@@ -20,7 +20,7 @@ struct KingCounts {
     int black = 0;
 };
 
-KingCounts count_kings(const Position& state);
+KingCounts count_kings(const Position& position);
 
 struct BoardMaterial {
     int white_minus_black = 0;  // piece values, kings 0, pawns 100
@@ -33,6 +33,6 @@ BoardMaterial board_material(const Board& board);
 // balances, touch counts (castling rights), en-passant target, ply 0 and half_move_count 0. An
 // en-passant target is kept only when its square is empty and an opposing pawn stands beyond it,
 // so that no move made and taken back can create or remove a piece.
-void establish_position(Position& state, const PositionSetup& setup);
+void establish_position(Position& position, const PositionSetup& setup);
 
 }  // namespace torvex

@@ -20,17 +20,17 @@ char rank_digit(int square) {
 // The file, the rank or both of the from-square, as far as needed to tell this move from the
 // other legal moves of the same kind of piece to the same square. A pinned piece cannot move, so
 // it never calls for a disambiguation.
-std::string disambiguation(Position& state, const MoveRecord& move) {
-    const int piece = state.board[move.from];
+std::string disambiguation(Position& position, const MoveRecord& move) {
+    const int piece = position.board[move.from];
     bool ambiguous = false;
     bool same_file = false;
     bool same_rank = false;
-    generate_moves(state, 1);
-    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
-         ++index) {
-        const MoveRecord& other = state.move_list[index];
-        if (other.to != move.to || other.from == move.from || state.board[other.from] != piece ||
-            !move_is_legal(state, index)) {
+    generate_moves(position, 1);
+    for (int index = position.ply_list_start[position.ply];
+         index < position.ply_list_start[position.ply + 1]; ++index) {
+        const MoveRecord& other = position.move_list[index];
+        if (other.to != move.to || other.from == move.from || position.board[other.from] != piece ||
+            !move_is_legal(position, index)) {
             continue;
         }
         ambiguous = true;
@@ -49,14 +49,14 @@ std::string disambiguation(Position& state, const MoveRecord& move) {
     return {file_letter(square_file(move.from)), rank_digit(move.from)};
 }
 
-std::string move_without_suffix(Position& state, const MoveRecord& move) {
+std::string move_without_suffix(Position& position, const MoveRecord& move) {
     if (move.castling == CASTLE_KING_SIDE) {
         return "O-O";
     }
     if (move.castling == CASTLE_QUEEN_SIDE) {
         return "O-O-O";
     }
-    const int kind = piece_kind(state.board[move.from]);
+    const int kind = piece_kind(position.board[move.from]);
     const std::string target = square_name(move.to);
     std::string text;
     if (kind == PAWN) {
@@ -69,7 +69,7 @@ std::string move_without_suffix(Position& state, const MoveRecord& move) {
         }
         return text;
     }
-    text = std::string(1, piece_letter(kind)) + disambiguation(state, move);
+    text = std::string(1, piece_letter(kind)) + disambiguation(position, move);
     if (move.captured != 0) {
         text += "x";
     }
@@ -78,24 +78,24 @@ std::string move_without_suffix(Position& state, const MoveRecord& move) {
 
 // "+" for a check, "#" for a mate. The move is made from the first slot of the current ply's list,
 // and the replies are generated right after it.
-std::string check_suffix(Position& state, const MoveRecord& move) {
-    const int slot = state.ply_list_start[state.ply];
-    state.move_list[slot] = move;
-    state.ply_list_start[state.ply + 1] = slot + 1;
-    make_move(state, slot);
+std::string check_suffix(Position& position, const MoveRecord& move) {
+    const int slot = position.ply_list_start[position.ply];
+    position.move_list[slot] = move;
+    position.ply_list_start[position.ply + 1] = slot + 1;
+    make_move(position, slot);
     std::string suffix;
-    if (side_to_move_in_check(state)) {
-        suffix = has_legal_move(state) ? "+" : "#";
+    if (side_to_move_in_check(position)) {
+        suffix = has_legal_move(position) ? "+" : "#";
     }
-    unmake_move(state, slot);
+    unmake_move(position, slot);
     return suffix;
 }
 
 }  // namespace
 
-std::string san_notation(Position& state, MoveRecord move) {
-    const std::string text = move_without_suffix(state, move);
-    return text + check_suffix(state, move);
+std::string san_notation(Position& position, MoveRecord move) {
+    const std::string text = move_without_suffix(position, move);
+    return text + check_suffix(position, move);
 }
 
 }  // namespace torvex

@@ -11,6 +11,6 @@ namespace torvex {
 // move list from the current ply on serves as scratch (and last_made_move is not restored), so
 // pass a working copy of a game in progress.
 // The move is taken by value, since a record in the move list would be overwritten.
-std::string san_notation(Position& state, MoveRecord move);
+std::string san_notation(Position& position, MoveRecord move);
 
 }  // namespace torvex

@@ -56,40 +56,40 @@ constexpr int BLACK_PAWN_HOME = 80;  // + file: rank 7
 
 }  // namespace
 
-void set_up_starting_position(Position& state, int position_number) {
-    state.half_move_count = 0;
-    state.board = STARTING_BOARDS[position_number];
+void set_up_starting_position(Position& position, int position_number) {
+    position.half_move_count = 0;
+    position.board = STARTING_BOARDS[position_number];
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        if (state.board[square] == KING) {
-            state.white_king_square = square;
-        } else if (state.board[square] == -KING) {
-            state.black_king_square = square;
+        if (position.board[square] == KING) {
+            position.white_king_square = square;
+        } else if (position.board[square] == -KING) {
+            position.black_king_square = square;
         }
     }
-    state.has_castled = {};
+    position.has_castled = {};
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        state.touch_count[square] = 0;
+        position.touch_count[square] = 0;
     }
-    state.ep_target[0] = 0;
-    state.non_pawn_material[0] = FULL_NON_PAWN_MATERIAL;
-    state.material_balance[0] = 0;
-    state.ply_list_start[0] = 0;
-    state.ply = 0;
-    state.side_to_move = WHITE;
-    refresh_square_sets(state);
+    position.ep_target[0] = 0;
+    position.non_pawn_material[0] = FULL_NON_PAWN_MATERIAL;
+    position.material_balance[0] = 0;
+    position.ply_list_start[0] = 0;
+    position.ply = 0;
+    position.side_to_move = WHITE;
+    refresh_square_sets(position);
 }
 
-void place_shufflix_pawns(Position& state, const std::array<bool, 8>& advanced) {
+void place_shufflix_pawns(Position& position, const std::array<bool, 8>& advanced) {
     for (int file = 1; file <= 8; ++file) {
-        state.board[WHITE_PAWN_HOME + file] = EMPTY;
-        state.board[BLACK_PAWN_HOME + file] = EMPTY;
+        position.board[WHITE_PAWN_HOME + file] = EMPTY;
+        position.board[BLACK_PAWN_HOME + file] = EMPTY;
     }
     for (int file = 1; file <= 8; ++file) {
         const int step = advanced[file - 1] ? 10 : 0;
-        state.board[WHITE_PAWN_HOME + file + step] = PAWN;
-        state.board[BLACK_PAWN_HOME + file - step] = -PAWN;
+        position.board[WHITE_PAWN_HOME + file + step] = PAWN;
+        position.board[BLACK_PAWN_HOME + file - step] = -PAWN;
     }
-    refresh_square_sets(state);
+    refresh_square_sets(position);
 }
 
 }  // namespace torvex

@@ -14,13 +14,13 @@ std::string describe(const std::string& what, long found, long expected) {
     return what + " is " + std::to_string(found) + ", expected " + std::to_string(expected);
 }
 
-bool holds(const Position& state, int square, int code) {
-    return square >= 0 && square < BOARD_SIZE && state.board[square] == code;
+bool holds(const Position& position, int square, int code) {
+    return square >= 0 && square < BOARD_SIZE && position.board[square] == code;
 }
 
-std::string check_squares(const Position& state) {
+std::string check_squares(const Position& position) {
     for (int square = 0; square < BOARD_SIZE; ++square) {
-        const int code = state.board[square];
+        const int code = position.board[square];
         if (!is_playing_square(square)) {
             if (code != OFF_BOARD) {
                 return describe("border square " + std::to_string(square), code, OFF_BOARD);
@@ -33,37 +33,37 @@ std::string check_squares(const Position& state) {
     return "";
 }
 
-std::string check_kings(const Position& state) {
-    const KingCounts kings = count_kings(state);
+std::string check_kings(const Position& position) {
+    const KingCounts kings = count_kings(position);
     if (kings.white != 1) {
         return describe("the number of white kings", kings.white, 1);
     }
     if (kings.black != 1) {
         return describe("the number of black kings", kings.black, 1);
     }
-    if (!holds(state, state.white_king_square, KING)) {
-        return "white_king_square " + std::to_string(state.white_king_square) +
+    if (!holds(position, position.white_king_square, KING)) {
+        return "white_king_square " + std::to_string(position.white_king_square) +
                " does not hold the white king";
     }
-    if (!holds(state, state.black_king_square, -KING)) {
-        return "black_king_square " + std::to_string(state.black_king_square) +
+    if (!holds(position, position.black_king_square, -KING)) {
+        return "black_king_square " + std::to_string(position.black_king_square) +
                " does not hold the black king";
     }
     return "";
 }
 
-std::string check_balances(const Position& state) {
-    const BoardMaterial material = board_material(state.board);
+std::string check_balances(const Position& position) {
+    const BoardMaterial material = board_material(position.board);
     const int non_pawn_material = material.non_pawn;
-    const int ply = state.ply;
-    const int material_balance = state.side_to_move * material.white_minus_black;
-    if (state.material_balance[ply] != material_balance) {
+    const int ply = position.ply;
+    const int material_balance = position.side_to_move * material.white_minus_black;
+    if (position.material_balance[ply] != material_balance) {
         return describe("material_balance[" + std::to_string(ply) + "]",
-                        state.material_balance[ply], material_balance);
+                        position.material_balance[ply], material_balance);
     }
-    if (state.non_pawn_material[ply] != non_pawn_material) {
+    if (position.non_pawn_material[ply] != non_pawn_material) {
         return describe("non_pawn_material[" + std::to_string(ply) + "]",
-                        state.non_pawn_material[ply], non_pawn_material);
+                        position.non_pawn_material[ply], non_pawn_material);
     }
     return "";
 }
@@ -71,16 +71,16 @@ std::string check_balances(const Position& state) {
 // The piece sets and the centre sums are an index of the board that make and unmake keep, and the
 // touched squares one of the touch counts; a stale one misleads generation, the attack test and
 // the evaluation.
-std::string check_square_sets(const Position& state) {
-    const auto rebuilt = std::make_unique<Position>(state);  // large for the stack
+std::string check_square_sets(const Position& position) {
+    const auto rebuilt = std::make_unique<Position>(position);  // large for the stack
     refresh_square_sets(*rebuilt);
-    if (!(rebuilt->piece_sets == state.piece_sets)) {
+    if (!(rebuilt->piece_sets == position.piece_sets)) {
         return "the piece sets do not match the board";
     }
-    if (rebuilt->touched_squares[state.ply] != state.touched_squares[state.ply]) {
+    if (rebuilt->touched_squares[position.ply] != position.touched_squares[position.ply]) {
         return "the touched squares do not match the touch counts";
     }
-    if (rebuilt->centre_sums[state.ply] != state.centre_sums[state.ply]) {
+    if (rebuilt->centre_sums[position.ply] != position.centre_sums[position.ply]) {
         return "the centre sums do not match the board";
     }
     return "";
@@ -88,15 +88,15 @@ std::string check_square_sets(const Position& state) {
 
 }  // namespace
 
-std::string check_state(const Position& state) {
-    if (state.ply != 0 && state.ply != 1) {
-        return describe("ply", state.ply, 0) + " or 1";
+std::string check_state(const Position& position) {
+    if (position.ply != 0 && position.ply != 1) {
+        return describe("ply", position.ply, 0) + " or 1";
     }
-    if (state.side_to_move != WHITE && state.side_to_move != BLACK) {
-        return describe("side_to_move", state.side_to_move, WHITE) + " or -1";
+    if (position.side_to_move != WHITE && position.side_to_move != BLACK) {
+        return describe("side_to_move", position.side_to_move, WHITE) + " or -1";
     }
     for (const auto& check : {check_squares, check_kings, check_balances, check_square_sets}) {
-        if (std::string fault = check(state); !fault.empty()) {
+        if (std::string fault = check(position); !fault.empty()) {
             return fault;
         }
     }

@@ -10,6 +10,6 @@ namespace torvex {
 
 // "" when the state is consistent, else a description of the first fault found. Meant for the
 // position between commands: ply 0 or 1, and the balances of the current ply.
-[[nodiscard]] std::string check_state(const Position& state);
+[[nodiscard]] std::string check_state(const Position& position);
 
 }  // namespace torvex
