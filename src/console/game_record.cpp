@@ -47,6 +47,18 @@ bool any_output_on(const GameState& state) {
     return state.print_to_file || state.print_to_printer;
 }
 
+std::string open_failure(FileStatus status) {
+    const std::string name = GAME_FILE_NAME;
+    switch (status) {
+        case FileStatus::InUse:
+            return " " + name + " is in use by another session: file output off";
+        case FileStatus::Link:
+            return " " + name + " is a link, which may lead out of this folder: file output off";
+        default:
+            return " Cannot open " + name + ": file output off";
+    }
+}
+
 }  // namespace
 
 void GameRecord::record_move(GameState& state, int index) {
@@ -96,10 +108,7 @@ bool GameRecord::open_file_output(GameState& state) {
         console_.open_file(GAME_FILE_NAME, FileMode::AppendExclusive, GAME_FILE_CHANNEL);
     if (status != FileStatus::Opened) {
         state.print_to_file = false;
-        report_failure(status == FileStatus::InUse
-                           ? std::string(" ") + GAME_FILE_NAME +
-                                 " is in use by another session: file output off"
-                           : std::string(" Cannot open ") + GAME_FILE_NAME + ": file output off");
+        report_failure(open_failure(status));
         return false;
     }
     state.print_to_file = true;

@@ -40,9 +40,10 @@ int open_flags(FileMode mode) {
         case FileMode::Read:
             return common | O_RDONLY;
         case FileMode::AppendExisting:
-            return common | O_WRONLY | O_APPEND;
-        case FileMode::Append:
+            return common | O_WRONLY | O_APPEND | O_NOFOLLOW;
         case FileMode::AppendExclusive:
+            return common | O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW;
+        case FileMode::Append:
             break;
     }
     return common | O_WRONLY | O_APPEND | O_CREAT;
@@ -58,7 +59,7 @@ FileStatus FileChannel::open(const std::string& name, FileMode mode) {
     close();
     const int descriptor = ::open(name.c_str(), open_flags(mode), NEW_FILE_MODE);
     if (descriptor < 0) {
-        return FileStatus::Unavailable;
+        return errno == ELOOP ? FileStatus::Link : FileStatus::Unavailable;
     }
     struct stat status {};
     const bool known = fstat(descriptor, &status) == 0;
@@ -66,6 +67,10 @@ FileStatus FileChannel::open(const std::string& name, FileMode mode) {
     if (!known || (mode == FileMode::Read && !regular)) {
         ::close(descriptor);
         return FileStatus::Unavailable;
+    }
+    if (mode == FileMode::AppendExclusive && status.st_nlink > 1) {
+        ::close(descriptor);
+        return FileStatus::Link;
     }
     // Once open, a FIFO's reader is waited for like any slow disk.
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);

@@ -12,13 +12,16 @@ namespace torvex {
 enum class FileMode {
     Read,
     Append,
-    // Appending to a file or device that must exist already.
+    // Appending to a file or device that must exist already and is not a symbolic link: a name
+    // the user did not give must not lead elsewhere.
     AppendExisting,
-    // Appending, with an advisory lock that keeps a second session from writing the same file.
+    // Appending to the program's own file in the working folder: with an advisory lock that keeps
+    // a second session from writing the same file, and never through a link (symbolic, or a
+    // second name of a file), which could lead outside the folder.
     AppendExclusive,
 };
 
-enum class FileStatus { Opened, Unavailable, InUse };
+enum class FileStatus { Opened, Unavailable, InUse, Link };
 
 class FileChannel {
   public:

@@ -146,6 +146,24 @@ TEST(HostileGameFile, FifoWithoutReaderTurnsFileOutputOff) {
     expect_file_output_refused(user);
 }
 
+// A GAME.TXT that links out of the folder is refused with its reason, and play goes on.
+TEST(HostileGameFile, LinkLeadingOutOfTheFolderTurnsFileOutputOff) {
+    TemporaryDirectory outside;
+    outside.write_file("victim.txt", "precious\n");
+    TemporaryDirectory directory;
+    std::filesystem::create_symlink(outside.path() + "/victim.txt", directory.path() + "/GAME.TXT");
+    directory.write_file("torvex.ini", QUICK_SETTINGS);
+    KeyAtPauseConsole user;
+    EXPECT_TRUE(run_session(user, RECORD_A_MOVE).empty());
+    EXPECT_NE(
+        user.transcript().find(" Print to file on\n GAME.TXT is a link, which may lead out of "
+                               "this folder: file output off"),
+        std::string::npos)
+        << user.transcript();
+    EXPECT_TRUE(played_on(user));
+    EXPECT_EQ(outside.read_file("victim.txt"), "precious\n");
+}
+
 // A second session in the same folder is told, rather than mixing its moves into the file.
 TEST(HostileGameFile, SecondSessionIsToldTheFileIsInUse) {
     TemporaryDirectory directory;

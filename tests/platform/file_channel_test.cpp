@@ -93,6 +93,50 @@ TEST(FileChannelTest, ExclusiveAppendIsRefusedWhileAnotherHoldsTheFile) {
     EXPECT_EQ(second.open("GAME.TXT", FileMode::AppendExclusive), FileStatus::Opened);
 }
 
+// The program's own files and the printer it was not told of are never written through a link;
+// a file the user names is, as asked.
+TEST(FileChannelTest, LinksAreFollowedOnlyForANameTheUserGave) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory("out");
+    const struct {
+        const char* name;
+        void (*make)();
+        FileMode mode;
+        FileStatus expected;
+    } cases[] = {
+        {"link out of the folder",
+         [] { std::filesystem::create_symlink("out/victim", "GAME.TXT"); },
+         FileMode::AppendExclusive, FileStatus::Link},
+        {"link to a missing file", [] { std::filesystem::create_symlink("out/none", "GAME.TXT"); },
+         FileMode::AppendExclusive, FileStatus::Link},
+        {"second name of a file",
+         [] { std::filesystem::create_hard_link("out/victim", "GAME.TXT"); },
+         FileMode::AppendExclusive, FileStatus::Link},
+        {"link as the printer device",
+         [] { std::filesystem::create_symlink("out/victim", "GAME.TXT"); },
+         FileMode::AppendExisting, FileStatus::Link},
+        {"link named by the user",
+         [] { std::filesystem::create_symlink("out/victim", "GAME.TXT"); }, FileMode::Append,
+         FileStatus::Opened},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        directory.write_file("out/victim", "precious\n");
+        std::filesystem::remove("GAME.TXT");
+        c.make();
+        FileChannel channel;
+        EXPECT_EQ(channel.open("GAME.TXT", c.mode), c.expected);
+        EXPECT_EQ(channel.is_open(), c.expected == FileStatus::Opened);
+        if (channel.is_open()) {
+            EXPECT_TRUE(channel.write_entry("1. e2-e4\r\n"));
+        } else {
+            EXPECT_EQ(directory.read_file("out/victim"), "precious\n");
+            EXPECT_FALSE(std::filesystem::exists("out/none"));
+        }
+    }
+    EXPECT_EQ(directory.read_file("out/victim"), "precious\n1. e2-e4\r\n");
+}
+
 TEST(ReplaceFileTest, LinkIsReplacedAndItsTargetLeftAlone) {
     TemporaryDirectory directory;
     std::filesystem::create_directory("d");
