@@ -119,11 +119,16 @@ std::optional<MoveRecord> typed_from_to_move(GameState& state, std::string_view 
     return move;
 }
 
+// The line is repeated cut short, and with "?" for every byte that is not printable ASCII, so that
+// no control byte typed goes back to the terminal or the voice.
 void refuse_as_unknown(std::string_view line, MoveEntry& entry) {
     constexpr std::size_t SHOWN = 20;
+    std::string shown(line.substr(0, SHOWN));
+    for (char& c : shown) {
+        c = c >= ' ' && c <= '~' ? c : '?';
+    }
     entry.refusal = ILLEGAL_LINE;
-    const std::string reason = "Unknown command: " + std::string(line.substr(0, SHOWN));
-    entry.reason = {reason, reason};
+    entry.reason = {"Unknown command: " + shown, "Unknown command: " + shown};
 }
 
 // The move the line names, possibly one that leaves the own king attacked; otherwise the refusal.

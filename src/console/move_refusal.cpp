@@ -176,7 +176,7 @@ std::string unplayable_move_reason(const GameState& state, int from, int to, Fil
         return castling_reason(state, from, to, files);
     }
     const int target = state.board[to];
-    if (target != EMPTY && side_of(target) == side) {
+    if (target != EMPTY && side_of(target) == side && to != from) {
         return square_in_words(to, files) + " holds your own " +
                std::string(piece_name(piece_kind(target)));
     }

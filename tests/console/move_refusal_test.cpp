@@ -31,6 +31,8 @@ const ReasonCase REASON_CASES[] = {
      "Illegal move: the way of the queen on d1 to h5 is blocked by the pawn on e2"},
     {START_FEN, "O-O", "Illegal move: castling is not allowed here: f1 is not empty"},
     {START_FEN, "xyz", "Unknown command: xyz"},
+    {START_FEN, "x\x1b[2Jy\xff and a good deal more", "Unknown command: x?[2Jy? and a good d"},
+    {START_FEN, "e2e2", "Illegal move: the pawn on e2 cannot move to e2"},
     // Castling: each rule it breaks, in the order they are tested.
     {"r3k2r/8/8/8/8/8/8/R4K1R w - - 0 1", "O-O",
      "Illegal move: castling is not allowed here: the king has moved"},
