@@ -10,6 +10,7 @@
 #include "console/move_entry.hpp"
 #include "console/position_listing.hpp"
 #include "console/take_back.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 
@@ -135,11 +136,8 @@ TEST_F(GameRecordTest, GameFileThatCannotBeOpenedLeavesFileOutputOff) {
 }
 
 TEST_F(GameRecordTest, FailedWriteSwitchesFileOutputOffOnce) {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full to fill";
-    }
-    std::filesystem::create_symlink("/dev/full", GAME_FILE_NAME);
     ASSERT_TRUE(record.open_file_output(state));
+    const testing::FileSizeLimit full_disk(0);
     play("E2E4");
     record.show_notices();
     play("E7E5");
