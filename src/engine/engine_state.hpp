@@ -12,8 +12,9 @@
 namespace torvex {
 
 // Shared with a thread that watches a running search: the request to stop, and the nodes searched
-// as of the last look at it. The deadline is set before the search starts and is read by the
-// search itself, so that the stop on the clock waits for no other thread to be woken.
+// as of the last look at it, by every thread of the search. The deadline is set before the search
+// starts and is read by the search itself, so that the stop on the clock waits for no other
+// thread to be woken.
 struct SearchSignals {
     std::atomic<bool> stop{false};
     std::atomic<int64_t> nodes{0};
@@ -42,6 +43,7 @@ struct SearchState {
     SearchInterruption* interruption = nullptr;
     int64_t node_limit = std::numeric_limits<int64_t>::max();
     int64_t next_stop_poll = 0;
+    int64_t nodes_reported = 0;  // the part of node_count added to signals->nodes
     bool search_aborted = false;
     // Set by the engine protocol only: the positions that count as a draw when they come again,
     // looked at in every node.

@@ -52,8 +52,16 @@ struct RootSearchOutcome {
     int root_move_count = 0;  // records 0 .. root_move_count - 1 of the move list
 };
 
+class SearchTeam;
+
 // Searches the root position (ply 0) to the depths 1 .. max_depth. On return the best move is the
-// record at index 0 of the move list, or there is none when root_move_count is 0.
-RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks);
+// record at index 0 of the move list, or there is none when root_move_count is 0. A team with
+// helpers shares the root moves after the first of each iteration (engine/search_team.hpp); the
+// hooks are called on the caller's thread alone.
+RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks,
+                              SearchTeam* team = nullptr);
+
+// The root move at index searched in the window: made, searched below, taken back.
+int search_root_move(EngineState& state, int index, int alpha, int beta, int iteration);
 
 }  // namespace torvex

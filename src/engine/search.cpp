@@ -27,9 +27,13 @@ bool stop_signalled(EngineState& state) {
     if (state.signals == nullptr) {
         return state.node_count >= state.node_limit;
     }
-    state.signals->nodes.store(state.node_count, std::memory_order_relaxed);
+    // The node limit counts the nodes of every thread that shares the signals.
+    const int64_t unreported = state.node_count - state.nodes_reported;
+    state.nodes_reported = state.node_count;
+    const int64_t all_nodes =
+        state.signals->nodes.fetch_add(unreported, std::memory_order_relaxed) + unreported;
     return state.signals->stop.load(std::memory_order_relaxed) ||
-           state.node_count >= state.node_limit ||
+           state.node_count >= state.node_limit || all_nodes >= state.node_limit ||
            std::chrono::steady_clock::now() >= state.signals->deadline;
 }
 

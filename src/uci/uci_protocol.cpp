@@ -1,5 +1,7 @@
 #include "uci/uci_protocol.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +99,8 @@ class UciSession {
         output_.line("id name Torvex");
         output_.line("id author the Torvex developers");
         output_.line("option name Variety type check default false");
+        output_.line("option name Threads type spin default 1 min 1 max " +
+                     std::to_string(max_search_threads()));
         output_.line("uciok");
     }
 
@@ -130,13 +134,34 @@ class UciSession {
         }
         const std::string name = joined(arguments, 1, value_at);
         const std::string value = lower_case(joined(arguments, value_at + 1, arguments.size()));
-        if (lower_case(name) != "variety") {
+        if (lower_case(name) == "threads") {
+            set_threads(value);
+        } else if (lower_case(name) != "variety") {
             output_.note("unknown option '" + shown(name) + "' is ignored");
         } else if (value == "true" || value == "false") {
             variety_ = value == "true";
         } else {
             output_.note("option Variety takes 'true' or 'false', not '" + shown(value) + "'");
         }
+    }
+
+    // From the next search on; a number beyond the range is taken as its nearest end.
+    void set_threads(const std::string& value) {
+        const int most = max_search_threads();
+        long long asked = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, asked);
+        if (value.empty() || stop != end || error != std::errc()) {
+            output_.note("option Threads takes a number from 1 to " + std::to_string(most) +
+                         ", not '" + shown(value) + "'");
+            return;
+        }
+        const int threads = static_cast<int>(std::clamp<long long>(asked, 1, most));
+        if (threads != asked) {
+            output_.note("option Threads is from 1 to " + std::to_string(most) + "; " +
+                         std::to_string(threads) + " is used");
+        }
+        search_.set_threads(threads);
     }
 
     UciOutput output_;

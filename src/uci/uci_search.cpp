@@ -18,6 +18,10 @@
 
 namespace torvex {
 
+int max_search_threads() {
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
 namespace {
 
 constexpr auto REPORT_INTERVAL = std::chrono::seconds(1);
@@ -50,13 +54,15 @@ std::string first_word(const std::string& text) {
 class ProtocolHooks : public RootSearchHooks {
   public:
     ProtocolHooks(UciOutput& output, SearchSignals& signals, SearchProgress& progress,
-                  const GoLimits& limits, TimeBudget budget, SearchClock::time_point started)
+                  const GoLimits& limits, TimeBudget budget, SearchClock::time_point started,
+                  const SearchTeam* team)
         : output_(output),
           signals_(signals),
           progress_(progress),
           limits_(limits),
           budget_(budget),
-          started_(started) {}
+          started_(started),
+          team_(team) {}
 
     bool stop_requested() override {
         if (!heed_stop_) {
@@ -137,10 +143,15 @@ class ProtocolHooks : public RootSearchHooks {
                                  : "the search ended before its first iteration; " + move +
                                        ", the first legal move, is played");
         output_.line("info depth " + std::to_string(std::max(iteration_ - 1, 0)) + " " +
-                     counts_text(state.node_count, microseconds_since(started_)) + " pv " + move);
+                     counts_text(nodes(state), microseconds_since(started_)) + " pv " + move);
     }
 
   private:
+    // The nodes of every thread; the helpers' are read while they wait between their shares.
+    int64_t nodes(const EngineState& state) const {
+        return state.node_count + (team_ != nullptr ? team_->helper_nodes() : 0);
+    }
+
     void keep_line(const EngineState& state, int value) {
         line_ = state.best_line[0];
         line_promotion_ = searched_promotion_;
@@ -151,8 +162,7 @@ class ProtocolHooks : public RootSearchHooks {
         auto scratch = std::make_unique<EngineState>(state);
         std::string line = line_text(*scratch, line_, line_promotion_);
         output_.line("info depth " + std::to_string(iteration) + " score " + score_text(value) +
-                     " " + counts_text(state.node_count, microseconds_since(started_)) + " pv " +
-                     line);
+                     " " + counts_text(nodes(state), microseconds_since(started_)) + " pv " + line);
         return line;
     }
 
@@ -162,6 +172,7 @@ class ProtocolHooks : public RootSearchHooks {
     const GoLimits& limits_;
     TimeBudget budget_;
     SearchClock::time_point started_;
+    const SearchTeam* team_;
     int iteration_ = 0;
     bool starting_iteration_ = false;
     bool heed_stop_ = true;
@@ -349,12 +360,30 @@ std::string UciSearch::search_and_choose(const Request& request) {
     return move;
 }
 
+// The helpers stay from one search to the next, so that their pawn caches stay warm.
+SearchTeam* UciSearch::prepared_team() {
+    const int threads = threads_;
+    if (team_ != nullptr && team_->helpers() + 1 == threads) {
+        return team_.get();
+    }
+    team_.reset();  // the old helpers end before the new ones start
+    if (threads > 1) {
+        try {
+            team_ = std::make_unique<SearchTeam>(threads);
+        } catch (const std::system_error&) {
+            output_.note("the system has no threads to spare; one thread searches");
+        }
+    }
+    return team_.get();
+}
+
 std::string UciSearch::search_to_move(EngineState& state, const Request& request,
                                       TimeBudget budget) {
     evaluate(state);
     const bool root_in_check = state.in_check;
     state.mate_announced = mate_announced_;
     state.node_count = 0;
+    state.nodes_reported = 0;
     state.signals = &signals_;
     signals_.deadline = budget.hard > 0 ? request.arrived + std::chrono::milliseconds(budget.hard)
                                         : SearchClock::time_point::max();
@@ -367,8 +396,11 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
         // A mate in N is seen once the king's capture after it is: at 2N plies.
         depth = std::min(depth, std::min(2 * request.limits.mate, DEEPEST_ITERATION));
     }
-    ProtocolHooks hooks(output_, signals_, progress_, request.limits, budget, request.arrived);
-    RootSearchOutcome outcome = search_root(state, depth, hooks);
+    // A node limit is kept to the node, which takes the nodes counted on one thread.
+    SearchTeam* const team = request.limits.nodes > 0 ? nullptr : prepared_team();
+    ProtocolHooks hooks(output_, signals_, progress_, request.limits, budget, request.arrived,
+                        team);
+    RootSearchOutcome outcome = search_root(state, depth, hooks, team);
     if (outcome.iterations_completed == 0 && state.node_count < state.node_limit) {
         // Stopped before a single iteration ended, which takes a moment at most: one iteration
         // without the stop signal gives a move that has been looked at.

@@ -16,6 +16,7 @@
 #include "engine/engine_state.hpp"
 #include "engine/repetition.hpp"
 #include "engine/root_search.hpp"
+#include "engine/search_team.hpp"
 #include "uci/go_limits.hpp"
 #include "uci/uci_output.hpp"
 #include "uci/uci_position.hpp"
@@ -30,6 +31,9 @@ struct SearchProgress {
     std::atomic<int> root_move{0};  // from * 256 + to, and the promotion piece above
     std::atomic<int> root_move_number{0};
 };
+
+// The most threads a search may use: one for each core.
+int max_search_threads();
 
 class UciSearch {
   public:
@@ -56,6 +60,8 @@ class UciSearch {
     void finish();
     // Returns once every search has written its move.
     void wait_until_idle();
+    // The threads of the searches that begin from now on, the search thread's own included.
+    void set_threads(int threads) { threads_ = threads; }
     // A new game: the mates found in the last one no longer keep the second-best move away.
     void forget_mates() { mate_announced_ = false; }
 
@@ -73,6 +79,8 @@ class UciSearch {
     std::string search_and_choose(const Request& request);
     std::string search_to_move(EngineState& state, const Request& request, TimeBudget budget);
     std::thread start_reporter(const Request& request);
+    // The team of the threads set, or none for one thread.
+    SearchTeam* prepared_team();
     void report_progress(const Request& request);
     // Under mutex_: a stop for the running search and those waiting.
     void stop_all_locked();
@@ -93,6 +101,8 @@ class UciSearch {
     // Used on the search thread alone.
     std::unique_ptr<EngineState> searched_;
     RepetitionWatch repetition_;
+    std::unique_ptr<SearchTeam> team_;  // the helpers, when more than one thread searches
+    std::atomic<int> threads_{1};
     std::atomic<bool> mate_announced_{false};
     std::mt19937 random_;
 };

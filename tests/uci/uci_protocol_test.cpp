@@ -6,22 +6,11 @@
 #include "board/fen.hpp"
 #include "engine/engine_state.hpp"
 #include "uci/uci_moves.hpp"
+#include "uci/uci_search.hpp"
 #include "uci/uci_test_driver.hpp"
 
 namespace torvex::testing {
 namespace {
-
-// The move of a "bestmove" line, checked to be legal in the position of the FEN.
-bool legal_in(const std::string& bestmove_line, const std::string& fen) {
-    auto state = std::make_unique<EngineState>();
-    new_engine_game(*state, 0);
-    if (!fen.empty() && !read_fen(*state, fen).empty()) {
-        return false;
-    }
-    const std::string prefix = "bestmove ";
-    return bestmove_line.rfind(prefix, 0) == 0 &&
-           legal_move_index(*state, bestmove_line.substr(prefix.size())) != -1;
-}
 
 TEST(UciProtocol, HandshakeNamesTheEngineAndItsOptionThenAnswersIsready) {
     UciDriver uci;
@@ -31,8 +20,10 @@ TEST(UciProtocol, HandshakeNamesTheEngineAndItsOptionThenAnswersIsready) {
     ASSERT_EQ(uci.next_line_starting("readyok"), "readyok");
     EXPECT_EQ(uci.lines(),
               (std::vector<std::string>{"id name Torvex", "id author the Torvex developers",
-                                        "option name Variety type check default false", "uciok",
-                                        "readyok"}));
+                                        "option name Variety type check default false",
+                                        "option name Threads type spin default 1 min 1 max " +
+                                            std::to_string(max_search_threads()),
+                                        "uciok", "readyok"}));
     EXPECT_EQ(uci.finish(), 0);
 }
 

@@ -2,10 +2,13 @@
 // output lines watched as they arrive, the input loop running on its own thread.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <istream>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <sstream>
@@ -14,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "board/fen.hpp"
+#include "engine/engine_state.hpp"
+#include "uci/uci_moves.hpp"
 #include "uci/uci_protocol.hpp"
 
 namespace torvex::testing {
@@ -117,9 +123,17 @@ class LineSink : public std::streambuf {
     std::size_t next_ = 0;
 };
 
+// With TORVEX_TEST_UCI_THREADS=N in the environment every session searches with N threads (at most
+// one a core), so that the protocol's checks are run again on a shared search.
 class UciDriver {
   public:
-    UciDriver() : loop_([this] { status_ = run_uci(in_, out_, errors_); }) {}
+    UciDriver() : loop_([this] { status_ = run_uci(in_, out_, errors_); }) {
+        if (const char* threads = std::getenv("TORVEX_TEST_UCI_THREADS")) {
+            const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+            send("setoption name Threads value " +
+                 std::to_string(std::min(std::atoi(threads), cores)));
+        }
+    }
     ~UciDriver() { finish(); }
 
     void send(const std::string& line) { feed_.push(line); }
@@ -145,5 +159,18 @@ class UciDriver {
     int status_ = -1;
     std::thread loop_;
 };
+
+// The move of a "bestmove" line, checked to be legal in the position of the FEN ("" for the
+// standard start).
+inline bool legal_in(const std::string& bestmove_line, const std::string& fen) {
+    auto state = std::make_unique<EngineState>();
+    new_engine_game(*state, 0);
+    if (!fen.empty() && !read_fen(*state, fen).empty()) {
+        return false;
+    }
+    const std::string prefix = "bestmove ";
+    return bestmove_line.rfind(prefix, 0) == 0 &&
+           legal_move_index(*state, bestmove_line.substr(prefix.size())) != -1;
+}
 
 }  // namespace torvex::testing
