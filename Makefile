@@ -1,11 +1,12 @@
 # Thin wrapper around CMake; every target installs missing packages first.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+THREADS_DIR ?= build-threads
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all build-owner test-deps build game play test test-plain test-sanitize fuzz fuzz-deps soak bench bench-check deps clean \
+.PHONY: all build-owner test-deps build game play test test-plain test-sanitize test-threads fuzz fuzz-deps soak bench bench-check deps clean \
 	format format-check format-deps install uninstall package package-deps package-check
 
 all: build
@@ -68,7 +69,17 @@ test-sanitize: test-deps $(SANITIZE_DIR)/CMakeCache.txt
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The engine protocol's tests under ThreadSanitizer, every session searching with four threads.
+$(THREADS_DIR)/CMakeCache.txt: | test-deps
+	CXX=clang++ cmake -S . -B $(THREADS_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEX_THREAD_SANITIZE=ON
+
+test-threads: test-deps $(THREADS_DIR)/CMakeCache.txt
+	cmake --build $(THREADS_DIR) -j $(JOBS) --target torvex_tests
+	cd $(THREADS_DIR) && TSAN_OPTIONS=halt_on_error=1 TORVEX_TEST_UCI_THREADS=4 \
+		./torvex_tests --gtest_filter='Uci*'
+
 # clang's fuzzing runtime comes with the release build's packages.
+
 fuzz-deps: deps
 
 $(FUZZ_DIR)/CMakeCache.txt: | fuzz-deps
@@ -97,7 +108,7 @@ bench-check: build
 	scripts/bench-check $(BUILD_DIR)/torvex
 
 clean:
-	rm -rf $(BUILD_DIR) $(PLAIN_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PLAIN_DIR) $(SANITIZE_DIR) $(THREADS_DIR) $(FUZZ_DIR)
 
 CLANG_FORMAT ?= clang-format-14
 FORMAT_SOURCES = $(shell find src tests fuzz -name '*.cpp' -o -name '*.hpp')
