@@ -461,6 +461,22 @@ TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
     EXPECT_EQ(scripted.speech_stops(), 3);
 }
 
+// Notation read aloud is spelled out, so nothing a session says holds a piece letter, a capture's
+// x, a sign of check, mate or promotion, or castling's O-O: not the replies, the refusals, the
+// commands' answers nor the questions'.
+TEST_F(CommandLoopTest, NothingSaidIsNotation) {
+    state = position_from_fen("r3k2r/pP3ppp/8/3p4/4P3/8/P4PPP/R3K2R w KQkq - 0 1");
+    record.begin_game(state);
+    state.search_depth = 1;
+    state.wording.files = FileNames::Nato;
+    run({"e4d5", "PM", "EV", "/l", "/h", "/m", "TB", "TB", "b7a8", "/l", "Nd2", "e1g1", "e1c1",
+         "/m K", "TB", "MM", "b7b8q", "/r", "/w"});
+    const std::regex notation(R"(\b[KQRBN]([a-h]?[1-8]?x?[a-h][1-8]|\b)|[a-h1-8]x[a-h]|[+#=]|O-O)");
+    for (const std::string& said : scripted.spoken()) {
+        EXPECT_FALSE(std::regex_search(said, notation)) << said;
+    }
+}
+
 // The screen keeps its refusal line; brief output and speech give the reason, and /w gives it
 // again in every mode.
 TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy) {
