@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +27,7 @@
 #include "console/position_reports.hpp"
 #include "console/questions.hpp"
 #include "console/take_back.hpp"
+#include "console/time_warnings.hpp"
 #include "text/letter_case.hpp"
 
 namespace torvex {
@@ -63,6 +65,20 @@ constexpr std::array<const char*, 7> OPENING_NAMES{
     " English opening",
     " Dutch defence",
     " Sicilian defence",
+};
+
+// The clock is watched while a line is awaited, for as long as the command loop runs.
+class WaitingTask {
+  public:
+    WaitingTask(Console& console, std::function<void()> task) : console_(console) {
+        console.set_waiting_task(std::move(task));
+    }
+    ~WaitingTask() { console_.set_waiting_task({}); }
+    WaitingTask(const WaitingTask&) = delete;
+    WaitingTask& operator=(const WaitingTask&) = delete;
+
+  private:
+    Console& console_;
 };
 
 struct Session {
@@ -474,6 +490,7 @@ void farewell(GameState& state, Console& console, GameRecord& record) {
 void command_loop(GameState& state, Console& console, GameRecord& record,
                   const PromptHook& before_prompt) {
     Session session{state, console, record};
+    const WaitingTask clock_watch(console, [&] { clock_while_waiting(state, console, record); });
     show_help(console);
     try {
         while (!session.end_requested) {
@@ -485,6 +502,7 @@ void command_loop(GameState& state, Console& console, GameRecord& record,
             keep_clock(state, console, record);
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
+            show_waiting_warning(state, console);
             end_if_flag_fallen(state, console, record);
             // A question is read as typed: there, a capital is a piece and a small letter a file.
             if (is_game_offer(line)) {

@@ -57,8 +57,18 @@ bool charge_move(GameState& state, Console& console) {
     if (in_time) {
         left += state.time_control.increment_seconds;
     }
+    arm_warnings(state, mover);
     start_clock(state, console);
     return in_time;
+}
+
+void arm_warnings(SessionState& session, int side) {
+    const std::vector<int>& warnings = session.time_control.warnings;
+    std::size_t next = 0;
+    while (next < warnings.size() && warnings[next] >= session.countdown.seconds_left[side]) {
+        ++next;
+    }
+    session.countdown.next_warning[side] = next;
 }
 
 std::string time_in_words(double seconds) {

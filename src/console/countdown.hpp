@@ -25,6 +25,10 @@ double seconds_left(const GameState& state, Console& console, int side);
 // had run out before the move.
 bool charge_move(GameState& state, Console& console);
 
+// The side's warnings still to come are those below its time left, so that each is given once
+// as the time falls past it, again after an increment has lifted the time back above it.
+void arm_warnings(SessionState& session, int side);
+
 // "4 minutes, 37 seconds", "1 hour, 0 minutes, 5 seconds", "42 seconds": never as a time of day,
 // which is how speech reads "4:37". Parts of a second left do not count.
 std::string time_in_words(double seconds);

@@ -3,6 +3,8 @@
 #include "board/mating_material.hpp"
 #include "console/countdown.hpp"
 #include "console/game_end.hpp"
+#include "console/thinking_display.hpp"
+#include "console/time_warnings.hpp"
 
 namespace torvex {
 
@@ -12,6 +14,17 @@ void flag_falls(GameState& state, Console& console, GameRecord& record, int side
     state.countdown.seconds_left[side] = 0;
     stop_clock(state);
     decide_game(state, console, record, flag_fallen(side, side_cannot_mate(state, -side)));
+}
+
+// The clock lines were drawn before the move was charged.
+void show_clocks_in_passing(const GameState& state, Console& console) {
+    if (console.brief()) {
+        return;
+    }
+    const int row = console.cursor_row();
+    const int column = console.cursor_column();
+    print_clocks(state, console);
+    console.move_cursor(row, column);
 }
 
 }  // namespace
@@ -37,12 +50,23 @@ bool end_if_flag_fallen(GameState& state, Console& console, GameRecord& record) 
     return true;
 }
 
+void clock_while_waiting(GameState& state, Console& console, GameRecord& record) {
+    warn_if_time_short(state, console);
+    if (console.prints_clear_of_typing()) {
+        end_if_flag_fallen(state, console, record);
+    }
+}
+
 bool clock_after_move(GameState& state, Console& console, GameRecord& record) {
-    if (!has_time_limit(state) || charge_move(state, console)) {
+    if (!has_time_limit(state)) {
         return false;
     }
-    flag_falls(state, console, record, -state.side_to_move);
-    return true;
+    const bool in_time = charge_move(state, console);
+    if (!in_time) {
+        flag_falls(state, console, record, -state.side_to_move);
+    }
+    show_clocks_in_passing(state, console);
+    return !in_time;
 }
 
 }  // namespace torvex

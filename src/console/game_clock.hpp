@@ -16,6 +16,10 @@ void keep_clock(GameState& state, Console& console, const GameRecord& record);
 // True when it did.
 bool end_if_flag_fallen(GameState& state, Console& console, GameRecord& record);
 
+// While a line is awaited: the warnings of a player whose time runs short, and a flag that falls
+// where its announcement can be shown at once.
+void clock_while_waiting(GameState& state, Console& console, GameRecord& record);
+
 // After a move: the mover is charged; a mover whose time had run out loses on time, and true is
 // returned.
 bool clock_after_move(GameState& state, Console& console, GameRecord& record);

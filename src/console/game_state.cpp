@@ -1,5 +1,7 @@
 #include "console/game_state.hpp"
 
+#include "console/countdown.hpp"
+
 namespace torvex {
 
 void reset_session(SessionState& session) {
@@ -13,6 +15,8 @@ void reset_session(SessionState& session) {
     session.countdown = {};
     for (const int side : {WHITE, BLACK}) {
         session.countdown.seconds_left[side] = session.time_control.minutes * 60;
+        // A warning at the whole time or above would come before anyone has thought.
+        arm_warnings(session, side);
     }
     session.print_to_file = false;
     session.print_to_printer = false;

@@ -36,6 +36,8 @@ struct Countdown {
     BySide<double> seconds_left{};
     double running_since = -1;
     BySide<std::size_t> next_warning{};
+    // A warning given while a line was being typed where it could not be shown.
+    std::string waiting_warning;
 
     bool operator==(const Countdown&) const = default;
 };

@@ -95,6 +95,19 @@ void Console::blank_cells(int row, int column, int count) {
     terminal_.cells_blanked(screen_);
 }
 
+void Console::set_waiting_task(std::function<void()> task) {
+    if (!task) {
+        terminal_.set_waiting_task({});
+        return;
+    }
+    terminal_.set_waiting_task([this, task = std::move(task)] {
+        const int row = screen_.cursor_row();
+        const int column = screen_.cursor_column();
+        task();
+        move_cursor(row, column);
+    });
+}
+
 std::string Console::read_line(std::string_view prompt, bool question_mark) {
     const std::string shown_prompt = std::string(prompt) + (question_mark ? "? " : "");
     for (;;) {

@@ -60,7 +60,17 @@ class Terminal {
     // Why the output could no longer be written (a closed pipe, a full device), "" while it can.
     // Once it is lost the input counts as ended, so that the session ends as EN does.
     virtual std::string output_failure() const { return ""; }
+    // A task that read_line runs about every WAITING_TASK_SECONDS while it waits for the line,
+    // on the thread that called it; empty: none. A backend that cannot wait in slices never runs
+    // it.
+    virtual void set_waiting_task(std::function<void()>) {}
+    // Text printed while a line is being typed stays clear of the typed line: a full screen
+    // writes it on its own row; a stream would write it into the typed line, unless the input
+    // is not typed there (a pipe).
+    virtual bool prints_clear_of_typing() const { return false; }
 };
+
+constexpr double WAITING_TASK_SECONDS = 0.2;
 
 // Beeps, tones and speech play in turn in the order asked for, and none of them waits for the
 // sound to end.
@@ -122,6 +132,10 @@ class Console {
     // it without its outer blanks; a line with a comma gets "Redo from start" and is read again.
     // Throws InputEnded at end of input.
     std::string read_line(std::string_view prompt, bool question_mark = false);
+    // What read_line does while it waits (empty: nothing). The task may print; the cursor is put
+    // back where the typed line goes.
+    void set_waiting_task(std::function<void()> task);
+    bool prints_clear_of_typing() const { return terminal_.prints_clear_of_typing(); }
     std::string poll_key();
     // While set, a line or the end of the input waiting in a pipe counts as a key for poll_key
     // and stays for the next prompt: a long command stops for what a script sends during it.

@@ -21,6 +21,8 @@ namespace torvex {
 
 namespace {
 
+constexpr int WAITING_TASK_MILLISECONDS = static_cast<int>(WAITING_TASK_SECONDS * 1000);
+
 // Printing faster than this is drawn in batches; input and key polling always draw first.
 constexpr auto DRAW_INTERVAL = std::chrono::milliseconds(30);
 constexpr int ESCAPE_DELAY_MILLISECONDS = 25;
@@ -363,9 +365,13 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
     line_editor_.start(static_cast<std::size_t>(Screen::COLUMNS - prompt.column));
     for (;;) {
         draw(&prompt);
-        const Input input = next_input(-1);
+        const Input input = next_input(waiting_task_ ? WAITING_TASK_MILLISECONDS : -1);
         if (input.kind == InputKind::Ended) {
             return std::nullopt;
+        }
+        if (input.kind == InputKind::Nothing) {
+            waiting_task_();
+            continue;
         }
         if (input.kind == InputKind::Resumed) {
             continue;  // nothing to see while editing

@@ -28,12 +28,15 @@ class CursesTerminal : public Terminal {
     void screen_cleared(const Screen& screen) override;
     void cells_blanked(const Screen& screen) override;
     std::optional<std::string> read_line(const Screen& screen) override;
+    void set_waiting_task(std::function<void()> task) override { waiting_task_ = std::move(task); }
+    bool prints_clear_of_typing() const override { return true; }
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
     void bell() override;
     void set_notice_listener(std::function<void(std::string_view)> listener) override;
 
   private:
+    std::function<void()> waiting_task_;
     // What one look at the keyboard found: a byte, a special key code (an arrow, a resize),
     // nothing within the time, the terminal given back to the program after a stop, or the end:
     // the terminal has gone or a signal asked the session to end.

@@ -121,6 +121,9 @@ std::optional<std::string> PlainTerminal::read_line(const Screen&) {
     if (!output_failure_.empty()) {
         return std::nullopt;  // nobody reads what the session would answer
     }
+    if (typed_ahead_.empty()) {
+        wait_for_input();
+    }
     std::optional<std::string> line =
         typed_ahead_.empty() ? read_stream_line(input_, MAX_TYPED_LINE + 1) : typed_ahead_line();
     if (!line) {
@@ -137,6 +140,20 @@ std::optional<std::string> PlainTerminal::read_line(const Screen&) {
     output_column_ = 1;
     cursor_column_ = 1;
     return line;
+}
+
+// Runs the waiting task in slices until input arrives (a line, at a terminal in line mode) or
+// the session is asked to end.
+void PlainTerminal::wait_for_input() {
+    if (!waiting_task_ || setup_.input_descriptor < 0) {
+        return;
+    }
+    constexpr int SLICE = static_cast<int>(WAITING_TASK_SECONDS * 1000);
+    while (input_.rdbuf()->in_avail() == 0 && end_signal() == 0 &&
+           poll_events(setup_.input_descriptor, SLICE) == 0) {
+        waiting_task_();
+        output_.flush();
+    }
 }
 
 // Looks without waiting: input that is still open and has nothing new has not ended, and a

@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -46,6 +47,8 @@ class PlainTerminal : public Terminal {
     void wait_for_key(double seconds) override;
     void bell() override;
     bool line_waiting() override;
+    void set_waiting_task(std::function<void()> task) override { waiting_task_ = std::move(task); }
+    bool prints_clear_of_typing() const override { return !setup_.input_is_terminal; }
     std::string output_failure() const override { return output_failure_; }
 
   private:
@@ -57,6 +60,7 @@ class PlainTerminal : public Terminal {
     std::string poll_terminal_key();
     void read_typed_keys();
     std::optional<std::string> typed_ahead_line();
+    void wait_for_input();
     void wait_for_terminal_key(int milliseconds);
     void enter_key_mode();
     void leave_key_mode();
@@ -75,6 +79,7 @@ class PlainTerminal : public Terminal {
     // the next lines.
     std::string typed_ahead_;
     std::string output_failure_;
+    std::function<void()> waiting_task_;
 };
 
 }  // namespace torvex

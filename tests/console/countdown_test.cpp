@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,45 @@ TEST(Countdown, AFlagThatFallsAtThePromptEndsTheGame) {
         EXPECT_NE(pgn.find("[TimeControl \"60\"]"), std::string::npos);
         EXPECT_EQ(pgn.find("e4"), std::string::npos);
     }
+}
+
+// The player waits at the prompt: each mark passed gives one warning with its tone, and the flag
+// falls while the player still waits.
+TEST(Countdown, WarningsComeOnceAtEachMarkWhileThePlayerWaits) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n2\r\n");
+    ScriptedConsole scripted;
+    scripted.add_line("MM");
+    scripted.wait_before_next_line(35);
+    scripted.add_line("/c");
+    scripted.wait_before_next_line(20);
+    scripted.add_line("/t");
+    scripted.wait_before_next_line(10);
+    scripted.add_line("EN");
+    run_console_game(scripted.console(), "", {}, {}, {}, nullptr, TimeControl{1, 0, {30, 10}});
+
+    std::vector<std::string> warnings;
+    for (const std::string& said : scripted.spoken()) {
+        if (said.find("left") != std::string::npos ||
+            said.find("time is up") != std::string::npos) {
+            warnings.push_back(said);
+        }
+    }
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{" White: 30 seconds left", " White: 10 seconds left",
+                                        " White's time is up: Black wins"}));
+    int warning_tones = 0;
+    for (const auto& tone : scripted.tones()) {
+        warning_tones += tone.frequency == 1320 ? 1 : 0;
+    }
+    EXPECT_EQ(warning_tones, 2);
+    // The clock counted the waiting (35 seconds, give or take a slice) against white alone.
+    EXPECT_TRUE(std::any_of(
+        scripted.spoken().begin(), scripted.spoken().end(), [](const std::string& said) {
+            return said.starts_with("White: 2") && said.ends_with(
+                                                       " seconds, running. Black: 1 minute, 0 "
+                                                       "seconds.");
+        }));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ std::string ScriptedConsole::row(int row) const {
 }
 
 void ScriptedConsole::add_line(const std::string& line) {
+    ++lines_added_;
     lines_.push_back(line);
 }
 
@@ -67,6 +68,16 @@ std::optional<std::string> ScriptedConsole::read_line(const Screen&) {
     if (lines_.empty()) {
         return std::nullopt;
     }
+    for (const auto& [number, seconds] : waits_) {
+        for (double waited = 0; number == lines_read_ && waited < seconds;
+             waited += WAITING_TASK_SECONDS) {
+            time_ += WAITING_TASK_SECONDS;
+            if (waiting_task_) {
+                waiting_task_();
+            }
+        }
+    }
+    ++lines_read_;
     std::string line = lines_.front();
     lines_.pop_front();
     transcript_ += line;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
 
     // Input: lines are read in order; when none is left, read_line ends the input.
     void add_line(const std::string& line);
+    // The line added next is typed only after this many seconds on the clock, through which the
+    // waiting task runs in its slices.
+    void wait_before_next_line(double seconds) { waits_.emplace_back(lines_added_, seconds); }
     // A key that poll_key will return (after `polls_before` empty polls).
     void add_key(const std::string& key, int polls_before = 0);
     void set_time(double seconds_since_midnight) { time_ = seconds_since_midnight; }
@@ -61,6 +65,8 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     std::string poll_key() override;
     void wait_for_key(double seconds) override;
     void bell() override { ++beeps_; }
+    void set_waiting_task(std::function<void()> task) override { waiting_task_ = std::move(task); }
+    bool prints_clear_of_typing() const override { return true; }
     // Speaker
     void beep() override { ++beeps_; }
     void tone(int frequency, double ticks) override { tones_.push_back({frequency, ticks}); }
@@ -80,6 +86,10 @@ class ScriptedConsole : public Terminal, public Speaker, public Clock, public Pr
     };
     Console console_;
     std::deque<std::string> lines_;
+    std::size_t lines_added_ = 0;
+    std::size_t lines_read_ = 0;
+    std::vector<std::pair<std::size_t, double>> waits_;  // before the line of that number
+    std::function<void()> waiting_task_;
     std::deque<PendingKey> keys_;
     double time_ = 36000.0;
     double time_step_ = 0.0;
