@@ -21,6 +21,7 @@
 #include "platform/descriptor_input.hpp"
 #include "platform/platform_setup.hpp"
 #include "platform/terminal_restore.hpp"
+#include "text/quoted_text.hpp"
 #include "uci/uci_protocol.hpp"
 
 namespace torvex {
@@ -312,7 +313,7 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
     if (option == "--version") {
         return choose_mode(RunMode::Version);
     }
-    return "unknown option " + option;
+    return "unknown option " + escaped(option);
 }
 
 // The modes that are a session at the console, with its speech and its brief lines.
@@ -356,6 +357,9 @@ std::string check_combination(const CommandLine& options) {
     }
     if (options.brief && !at_console(options.mode)) {
         return "--brief goes with the sessions at the console";
+    }
+    if (options.force_plain && !at_console(options.mode)) {
+        return "--plain goes with the sessions at the console";
     }
     if (!options.fen.empty() && options.mode == RunMode::Bench) {
         return "--bench searches its own positions and takes no --fen";

@@ -12,10 +12,38 @@ namespace torvex {
 
 namespace {
 
-bool read_number(std::string_view word, int64_t& value) {
+// A time longer than this (about 31 years) is taken as this, so that no deadline overflows.
+constexpr int64_t LONGEST_MILLISECONDS = 1'000'000'000'000;
+
+enum class NumberRead { NotANumber, Number, BeyondRange };
+
+// A whole number beyond the range of int64_t reads as the end of the range it is nearest to.
+NumberRead read_number(std::string_view word, int64_t& value) {
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, value);
-    return error == std::errc() && stop == end;
+    if (stop != end || word.empty()) {
+        return NumberRead::NotANumber;
+    }
+    if (error == std::errc::result_out_of_range) {
+        value = word.front() == '-' ? std::numeric_limits<int64_t>::min()
+                                    : std::numeric_limits<int64_t>::max();
+        return NumberRead::BeyondRange;
+    }
+    return error == std::errc() ? NumberRead::Number : NumberRead::NotANumber;
+}
+
+// The largest value a limit takes.
+int64_t largest_value(std::string_view name) {
+    if (name == "depth" || name == "mate") {
+        return DEEPEST_ITERATION;
+    }
+    if (name == "movestogo") {
+        return MOVE_LIST_SIZE;
+    }
+    if (name == "nodes") {
+        return std::numeric_limits<int64_t>::max();
+    }
+    return LONGEST_MILLISECONDS;
 }
 
 int64_t* number_field(GoLimits& limits, std::string_view name) {
@@ -61,12 +89,27 @@ std::size_t read_search_moves(const std::vector<std::string_view>& words, std::s
 // The clock of the side to move must leave it some time. One at 0 or below, or one given for the
 // other side alone (the interface has mixed them up), gets the shortest search on the clock,
 // which keeps the interface waiting least.
-void check_own_clock(GoLimits& limits, int side_to_move, std::vector<std::string>& complaints) {
+// A clock that was not a number is told once, here, as what it comes to.
+struct UnreadableClocks {
+    bool white = false;
+    bool black = false;
+};
+
+void check_own_clock(GoLimits& limits, int side_to_move, UnreadableClocks unreadable,
+                     std::vector<std::string>& complaints) {
     const bool white = side_to_move == WHITE;
     const char* name = white ? "wtime" : "btime";
     int64_t& own_time = white ? limits.white_time : limits.black_time;
     int64_t& other_time = white ? limits.black_time : limits.white_time;
-    if (own_time == NO_CLOCK && other_time != NO_CLOCK) {
+    if (white ? unreadable.black : unreadable.white) {
+        complaints.push_back(std::string("go: '") + (white ? "btime" : "wtime") +
+                             "' needs a whole number; that clock counts as run out");
+    }
+    if (white ? unreadable.white : unreadable.black) {
+        complaints.push_back(std::string("go: '") + name +
+                             "' needs a whole number; the shortest search is made");
+        own_time = 0;
+    } else if (own_time == NO_CLOCK && other_time != NO_CLOCK) {
         complaints.push_back(std::string("go: no ") + name +
                              " for the side to move; the shortest search is made");
         own_time = 0;
@@ -86,6 +129,7 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
                         std::vector<std::string>& complaints) {
     GoLimits limits;
     bool limited = false;
+    UnreadableClocks unreadable;
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string_view name = words[k];
         if (name == "infinite") {
@@ -106,11 +150,24 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
             continue;
         }
         int64_t value = 0;
-        const bool number = k + 1 < words.size() && read_number(words[k + 1], value);
-        if (number) {
+        const bool has_value = k + 1 < words.size();
+        const NumberRead read =
+            has_value ? read_number(words[k + 1], value) : NumberRead::NotANumber;
+        const bool number = read != NumberRead::NotANumber;
+        const bool beyond_range = read == NumberRead::BeyondRange;
+        // A value that is no number is this limit's all the same, unless it begins another one.
+        if (number || (has_value && !go_keyword(words[k + 1]))) {
             ++k;
         }
         const std::string what = "go: '" + std::string(name) + "' ";
+        const int64_t largest = largest_value(name);
+        if (number && (value > largest || beyond_range) && value > 0 && name != "movestogo") {
+            complaints.push_back(what + "of " + std::string(words[k]) + " is beyond the " +
+                                 (name == "depth" ? "deepest (" : "largest (") +
+                                 std::to_string(largest) + "), which is " +
+                                 (name == "depth" ? "searched" : "taken"));
+            value = largest;
+        }
         if (name == "winc" || name == "binc" || name == "movestogo") {
             // Neither limits the search by itself: a bad value counts as none.
             if (!number || value < 0) {
@@ -118,7 +175,7 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
                 continue;
             }
             if (name == "movestogo") {
-                limits.moves_to_go = static_cast<int>(std::min<int64_t>(value, MOVE_LIST_SIZE));
+                limits.moves_to_go = static_cast<int>(std::min(value, largest));
             } else {
                 *field = value;
             }
@@ -128,9 +185,7 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
         if (name == "wtime" || name == "btime") {
             // Checked once the clocks are known: only the side to move's counts.
             *field = number ? std::max(value, NO_CLOCK + 1) : 0;
-            if (!number) {
-                complaints.push_back(what + "needs a whole number; the clock counts as run out");
-            }
+            (name == "wtime" ? unreadable.white : unreadable.black) = !number;
             continue;
         }
         if (!number || value < 1) {
@@ -138,24 +193,19 @@ GoLimits read_go_limits(const std::vector<std::string_view>& words, int side_to_
                                 : name == "nodes" ? "1 node is searched"
                                 : name == "mate"  ? "a mate in 1 is looked for"
                                                   : "1 ms is searched";
-            complaints.push_back(what + (number ? "of " + std::to_string(value) + " " : "") +
+            complaints.push_back(what + (number ? "of " + std::string(words[k]) + " " : "") +
                                  "needs a whole number above 0; " + taken);
             value = 1;
         }
         if (name == "depth") {
-            if (value > DEEPEST_ITERATION) {
-                complaints.push_back(what + std::to_string(value) + " is beyond the deepest (" +
-                                     std::to_string(DEEPEST_ITERATION) + "), which is searched");
-                value = DEEPEST_ITERATION;
-            }
             limits.depth = static_cast<int>(value);
         } else if (name == "mate") {
-            limits.mate = static_cast<int>(std::min<int64_t>(value, DEEPEST_ITERATION));
+            limits.mate = static_cast<int>(value);
         } else {
             *field = value;
         }
     }
-    check_own_clock(limits, side_to_move, complaints);
+    check_own_clock(limits, side_to_move, unreadable, complaints);
     if (!limited) {
         limits.infinite = true;
     }

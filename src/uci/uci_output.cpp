@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "uci/uci_words.hpp"
+#include "text/quoted_text.hpp"
 
 namespace torvex {
 

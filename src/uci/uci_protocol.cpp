@@ -26,6 +26,14 @@ namespace {
 // little enough that a flood without a line end cannot take the machine's memory.
 constexpr std::size_t MAX_UCI_LINE = 1024 * 1024;
 
+std::string joined_complaints(const std::vector<std::string>& complaints) {
+    std::string text;
+    for (const std::string& complaint : complaints) {
+        text += (text.empty() ? "" : "; ") + complaint;
+    }
+    return text;
+}
+
 class UciSession {
   public:
     explicit UciSession(std::ostream& out)
@@ -111,8 +119,9 @@ class UciSession {
         }
         std::vector<std::string> complaints;
         const GoLimits limits = read_go_limits(arguments, game_->position.side_to_move, complaints);
-        for (const std::string& complaint : complaints) {
-            output_.note(complaint);
+        // One line for all that is wrong with this "go", so that none reads as a reply to another.
+        if (!complaints.empty()) {
+            output_.note(joined_complaints(complaints));
         }
         if (limits.ponder) {
             output_.note(

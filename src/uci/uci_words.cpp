@@ -1,7 +1,6 @@
 #include "uci/uci_words.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace torvex {
 
@@ -41,22 +40,6 @@ std::string shown(std::string_view text) {
         return std::string(text);
     }
     return std::string(text.substr(0, LONGEST_SHOWN)) + "...";
-}
-
-std::string escaped(std::string_view text) {
-    std::string plain;
-    plain.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            plain += c;
-        } else {
-            char code[5];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            plain += code;
-        }
-    }
-    return plain;
 }
 
 }  // namespace torvex

@@ -12,8 +12,5 @@ std::vector<std::string_view> split_words(std::string_view line);
 std::string joined(const std::vector<std::string_view>& words, std::size_t first, std::size_t end);
 // Input quoted back in a message: cut to a readable length, marked with "..." where it was cut.
 std::string shown(std::string_view text);
-// Text with every byte outside printable ASCII written as \xNN, so that what an interface shows
-// is one plain line.
-std::string escaped(std::string_view text);
 
 }  // namespace torvex

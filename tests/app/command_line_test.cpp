@@ -79,6 +79,8 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--files", "anna", "--files", "nato"},
         {"--bench", "--files", "nato"},
         {"--uci", "--no-echo"},
+        {"--uci", "--plain"},
+        {"--plain", "--bench"},
     };
     for (const auto& arguments : refused) {
         std::string shown;
@@ -130,6 +132,12 @@ TEST(CommandLineTest, ProgramRefusesBadArgumentsWithStatusTwo) {
         EXPECT_EQ(status, 2) << run[1];
         EXPECT_NE(error.find("torvex: "), std::string::npos) << run[1];
     }
+}
+
+// An option is quoted with its control bytes escaped, so that it cannot work on the terminal.
+TEST(CommandLineTest, AnUnknownOptionIsQuotedWithoutItsControlBytes) {
+    EXPECT_EQ(parse_command_line({"--bogus\x1b[2J\a"}).error,
+              "unknown option --bogus\\x1b[2J\\x07");
 }
 
 // One line, name and version, whether the build came from a checkout (1.0.0-gabc1234-dirty) or

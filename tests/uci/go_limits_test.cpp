@@ -40,8 +40,11 @@ TEST(GoLimits, ReadsEveryLimitAndFallsBackToInfinite) {
     EXPECT_TRUE(ponder.ponder);
     EXPECT_EQ(complaints,
               (std::vector<std::string>{"go: 'winc' needs a whole number of 0 or more and is "
-                                        "ignored",
-                                        "go: 'x' is not supported and is ignored"}));
+                                        "ignored"}));
+    complaints.clear();
+    limits_of("depth 2 frobnicate", &complaints);
+    EXPECT_EQ(complaints,
+              (std::vector<std::string>{"go: 'frobnicate' is not supported and is ignored"}));
 
     // The moves of searchmoves run up to the next word of the command.
     const GoLimits restricted = limits_of("searchmoves e2e4 d2d4 depth 3 mate 2");
@@ -80,7 +83,32 @@ TEST(GoLimits, UnsoundLimitsBecomeTheLeastSoundOne) {
         {"depth -2", WHITE, with([](GoLimits& l) { l.depth = 1; }),
          "go: 'depth' of -2 needs a whole number above 0; depth 1 is searched"},
         {"depth 16", WHITE, with([](GoLimits& l) { l.depth = DEEPEST_ITERATION; }),
-         "go: 'depth' 16 is beyond the deepest (15), which is searched"},
+         "go: 'depth' of 16 is beyond the deepest (15), which is searched"},
+        // Beyond the range of the number: the largest sound value, not the smallest.
+        {"movetime 99999999999999999999", WHITE,
+         with([](GoLimits& l) { l.move_time = 1'000'000'000'000; }),
+         "go: 'movetime' of 99999999999999999999 is beyond the largest (1000000000000), which is "
+         "taken"},
+        {"nodes 99999999999999999999", WHITE,
+         with([](GoLimits& l) { l.nodes = std::numeric_limits<int64_t>::max(); }),
+         "go: 'nodes' of 99999999999999999999 is beyond the largest (9223372036854775807), which "
+         "is taken"},
+        {"depth 99999999999999999999", WHITE,
+         with([](GoLimits& l) { l.depth = DEEPEST_ITERATION; }),
+         "go: 'depth' of 99999999999999999999 is beyond the deepest (15), which is searched"},
+        {"movetime -99999999999999999999", WHITE, with([](GoLimits& l) { l.move_time = 1; }),
+         "go: 'movetime' of -99999999999999999999 needs a whole number above 0; 1 ms is searched"},
+        // A clock that is no number is told once, as what it comes to.
+        {"wtime abc btime 5", WHITE, with([](GoLimits& l) {
+             l.white_time = 0;
+             l.black_time = 5;
+         }),
+         "go: 'wtime' needs a whole number; the shortest search is made"},
+        {"wtime 500 btime abc", WHITE, with([](GoLimits& l) {
+             l.white_time = 500;
+             l.black_time = 0;
+         }),
+         "go: 'btime' needs a whole number; that clock counts as run out"},
         {"wtime -1 btime 5000", WHITE, with([](GoLimits& l) {
              l.white_time = 0;
              l.black_time = 5000;
@@ -106,8 +134,7 @@ TEST(GoLimits, UnsoundLimitsBecomeTheLeastSoundOne) {
         EXPECT_EQ(limits.white_time, c.expected.white_time) << c.go;
         EXPECT_EQ(limits.black_time, c.expected.black_time) << c.go;
         EXPECT_FALSE(limits.infinite) << c.go;
-        ASSERT_FALSE(complaints.empty()) << c.go;
-        EXPECT_EQ(complaints[0], c.complaint) << c.go;
+        EXPECT_EQ(complaints, std::vector<std::string>{c.complaint}) << c.go;
         const bool timed = limits.move_time > 0 || limits.white_time != NO_CLOCK;
         EXPECT_EQ(time_budget(limits, c.side_to_move).hard > 0, timed) << c.go;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "uci/uci_test_driver.hpp"
 
@@ -112,6 +113,24 @@ TEST(UciGoOptions, GoPonderSearchesFromPonderhitAndAStopGetsAMoveAtOnce) {
     uci.send("ponderhit");
     EXPECT_EQ(uci.next_line_starting("info string ponderhit"),
               "info string ponderhit: no 'go ponder' is waiting");
+}
+
+// All that is wrong with one "go" is told in one line.
+TEST(UciGoOptions, TheFaultsOfAGoAreToldInOneLine) {
+    UciDriver uci;
+    uci.send("position startpos");
+    uci.send("go wtime abc btime 5 depth 0 frobnicate");
+    EXPECT_NE(uci.next_line_starting("bestmove"), "");
+    std::vector<std::string> notes;
+    for (const std::string& line : uci.lines()) {
+        if (line.rfind("info string", 0) == 0) {
+            notes.push_back(line);
+        }
+    }
+    EXPECT_EQ(notes, std::vector<std::string>{
+                         "info string go: 'depth' of 0 needs a whole number above 0; depth 1 is "
+                         "searched; go: 'frobnicate' is not supported and is ignored; go: "
+                         "'wtime' needs a whole number; the shortest search is made"});
 }
 
 }  // namespace
