@@ -9,6 +9,9 @@ namespace torvex {
 
 namespace {
 
+// Fifty moves of each side.
+constexpr int FIFTY_MOVE_PLIES = 100;
+
 // A fixed random word for each piece code on each square, the empty squares' words 0, and a row
 // of words for the rest of the position: the en passant targets (on the third and sixth ranks)
 // and the touched home squares of the kings and rooks (on the first and eighth), which lose
@@ -104,11 +107,12 @@ bool last_move_irreversible(const EngineState& state) {
     return irreversible(state, state.move_list[state.last_made_move]);
 }
 
-void RepetitionWatch::set_game(const std::vector<uint64_t>& keys) {
+void RepetitionWatch::set_game(const std::vector<uint64_t>& keys, int quiet_plies) {
     const std::size_t kept = std::min<std::size_t>(keys.size(), GAME_POSITIONS);
     std::copy(keys.end() - static_cast<std::ptrdiff_t>(kept), keys.end(), keys_.begin());
     std::fill(run_start_.begin(), run_start_.end(), 0);
     root_ = static_cast<int>(kept) - 1;
+    first_quiet_plies_ = quiet_plies + static_cast<int>(keys.size() - kept);
 }
 
 bool RepetitionWatch::repeats(const EngineState& state) {
@@ -124,6 +128,10 @@ bool RepetitionWatch::repeats(const EngineState& state) {
     }
     const int run_start = run_start_[entry - 1];
     run_start_[entry] = run_start;
+    const int quiet_plies = entry - run_start + (run_start == 0 ? first_quiet_plies_ : 0);
+    if (quiet_plies >= FIFTY_MOVE_PLIES) {
+        return true;
+    }
     // Two plies back the same side was to move, but each side has moved a piece since: four plies
     // are the least that bring a position back.
     for (int earlier = entry - 4; earlier >= run_start; earlier -= 2) {

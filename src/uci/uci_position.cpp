@@ -24,7 +24,8 @@ bool waiting_side_in_check(const EngineState& state) {
 
 // Reads "startpos" or "fen ..." into start; returns the index of the first word after it, or 0
 // with a complaint when there is no usable position.
-std::size_t read_start(EngineState& start, const std::vector<std::string_view>& words,
+std::size_t read_start(EngineState& start, int& quiet_plies,
+                       const std::vector<std::string_view>& words,
                        std::vector<std::string>& complaints) {
     new_engine_game(start, STANDARD_START);
     if (!words.empty() && words[0] == "startpos") {
@@ -49,6 +50,7 @@ std::size_t read_start(EngineState& start, const std::vector<std::string_view>& 
             "bad FEN: the side that is not to move is in check; the position is unchanged");
         return 0;
     }
+    quiet_plies = fen_halfmove_clock(fen);
     return next;
 }
 
@@ -57,7 +59,7 @@ std::size_t read_start(EngineState& start, const std::vector<std::string_view>& 
 std::vector<std::string> read_position(UciGame& game, const std::vector<std::string_view>& words) {
     std::vector<std::string> complaints;
     auto read = std::make_unique<UciGame>();
-    std::size_t next = read_start(read->position, words, complaints);
+    std::size_t next = read_start(read->position, read->quiet_plies, words, complaints);
     if (next == 0) {
         return complaints;
     }
@@ -82,6 +84,7 @@ std::vector<std::string> read_position(UciGame& game, const std::vector<std::str
         play_at_root(position, index);
         if (last_move_irreversible(position)) {
             read->keys.clear();
+            read->quiet_plies = 0;
         }
         read->keys.push_back(position_key(position));
     }
@@ -92,6 +95,7 @@ std::vector<std::string> read_position(UciGame& game, const std::vector<std::str
 void start_new_game(UciGame& game) {
     new_engine_game(game.position, STANDARD_START);
     game.keys.assign(1, position_key(game.position));
+    game.quiet_plies = 0;
 }
 
 }  // namespace torvex

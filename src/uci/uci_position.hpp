@@ -15,6 +15,8 @@ namespace torvex {
 struct UciGame {
     EngineState position;
     std::vector<uint64_t> keys;
+    // The half-moves without a capture or pawn move before the first of keys (a FEN's count).
+    int quiet_plies = 0;
 };
 
 // Sets game from the words after "position" and returns what was wrong, one text per fault

@@ -389,7 +389,7 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
                                         : SearchClock::time_point::max();
     state.node_limit =
         request.limits.nodes > 0 ? request.limits.nodes : std::numeric_limits<int64_t>::max();
-    repetition_.set_game(request.game->keys);
+    repetition_.set_game(request.game->keys, request.game->quiet_plies);
     state.repetition_watch = &repetition_;
     int depth = request.limits.depth > 0 ? request.limits.depth : DEEPEST_ITERATION;
     if (request.limits.mate > 0) {

@@ -115,5 +115,33 @@ TEST(RepetitionWatch, PositionsOfTheLineAndOfTheGameComeAgain) {
     }
 }
 
+// The hundredth half-move without a capture or pawn move draws, counted from the FEN's count and
+// through the game's positions; a pawn move starts the count again.
+TEST(RepetitionWatch, TheFiftyMoveRuleDrawsAtTheHundredthQuietHalfMove) {
+    const char* const rooks = "4k3/8/8/8/8/8/1R6/K6R w - - 0 1";
+    const struct {
+        const char* name;
+        int game_positions;  // the root's position repeated as the game's
+        int quiet_plies;
+        std::vector<std::string> line;
+        std::vector<bool> draws;
+    } cases[] = {
+        {"from the FEN's count", 1, 98, {"h1h2", "e8d8"}, {false, true}},
+        {"through the game's positions", 3, 96, {"h1h2", "e8d8"}, {false, true}},
+        {"short of it", 1, 97, {"h1h2", "e8d8"}, {false, false}},
+    };
+    for (const auto& c : cases) {
+        GameState state = position_from_fen(rooks);
+        RepetitionWatch watch;
+        watch.set_game(std::vector<uint64_t>(static_cast<std::size_t>(c.game_positions), 1),
+                       c.quiet_plies);
+        EXPECT_EQ(repeats_along(state, watch, c.line), c.draws) << c.name;
+    }
+    GameState pawns = position_from_fen("4k3/8/8/8/8/8/P7/K7 w - - 0 1");
+    RepetitionWatch watch;
+    watch.set_game({position_key(pawns)}, 99);
+    EXPECT_EQ(repeats_along(pawns, watch, {"a2a3", "e8d8"}), (std::vector<bool>{false, false}));
+}
+
 }  // namespace
 }  // namespace torvex::testing
