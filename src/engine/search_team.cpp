@@ -160,16 +160,23 @@ void SearchTeam::take_moves(EngineState& mine, RootSearchHooks* hooks) {
     }
 }
 
-void SearchTeam::search_move(EngineState& mine, int index) {
+// A move before the best in the root order wins a tie, as one thread going down the list would
+// have found it first; a move after the best has to beat it.
+int SearchTeam::bound_for(int index) {
     const Best bar = best();
-    // A move before the best in the root order wins a tie, as one thread going down the list would
-    // have found it first; a move after the best has to beat it.
-    const int bound = index < bar.index ? bar.value - 1 : bar.value;
+    return index < bar.index ? bar.value - 1 : bar.value;
+}
+
+void SearchTeam::search_move(EngineState& mine, int index) {
     mine.best_line[0][0].from = 0;
-    if (search_root_move(mine, index, bound, bound + 1, iteration_) <= bound ||
+    const int first_bound = bound_for(index);
+    if (search_root_move(mine, index, first_bound, first_bound + 1, iteration_) <= first_bound ||
         mine.search_aborted) {
         return;
     }
+    // Another thread may have raised the bar meanwhile: the move must still beat the bar as it
+    // stands now.
+    const int bound = std::max(first_bound, bound_for(index));
     const int value = search_root_move(mine, index, bound, MATE_VALUE, iteration_);
     if (mine.search_aborted || value <= bound) {
         return;

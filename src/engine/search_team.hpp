@@ -78,6 +78,8 @@ class SearchTeam {
     void take_moves(EngineState& mine, RootSearchHooks* hooks);
     void take_moves_guarded(EngineState& mine, RootSearchHooks* hooks);
     void search_move(EngineState& mine, int index);
+    // The value the move at index must beat to become the best.
+    int bound_for(int index);
     Best best();
     void offer(int index, int value, const EngineState& mine);
     void stop_all() { stopped_.store(true, std::memory_order_relaxed); }
