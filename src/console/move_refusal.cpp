@@ -34,7 +34,7 @@ std::string piece_with_colour(const GameState& state, int square) {
 }
 
 bool is_slider(int kind) {
-    return piece_direction_table[kind].slides != 0;
+    return piece_direction_table[kind].slides;
 }
 
 // The direction of the piece's moves that leads from one square to the other on an empty board,
