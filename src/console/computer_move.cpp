@@ -221,10 +221,11 @@ bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
     }
     const MoveRecord& reply = state.move_list[played];
     // The reply line of the brief text names neither the piece taken nor castling.
+    const std::string words = move_in_words(state, reply, state.wording.files);
     if (console.brief()) {
-        console.print_text(" " + move_in_words(state, reply, FileNames::Letters), true);
+        console.print_text(" " + words, true);
     }
-    console.speak(move_in_words(state, reply, state.wording.files));
+    console.speak(words);
     // The reply's words have said the check already.
     tell_check(state, console, false);
     state.clock_start_mark = clock_reading(console);

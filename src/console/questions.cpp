@@ -45,7 +45,8 @@ FileNames names_of(const Asked& asked) {
     return asked.state.wording.files;
 }
 
-// The squares are named as the player chose when said, by their letters on the screen.
+// The squares are named as the player chose when said, by their letters on the screen. Moves in
+// words take the player's names on the screen too (names_of): they are words, not notation.
 FileNames names_for(const Asked& asked) {
     return asked.spoken ? names_of(asked) : FileNames::Letters;
 }
@@ -117,7 +118,7 @@ std::string last_move_sentence(const Asked& asked, const PlayedMove& move) {
 }
 
 Answer last_moves(const Asked& asked) {
-    const std::vector<PlayedMove> moves = played_moves(asked.game, names_for(asked));
+    const std::vector<PlayedMove> moves = played_moves(asked.game, names_of(asked));
     if (moves.empty()) {
         return {sentence("No move has been played yet.")};
     }
@@ -532,7 +533,7 @@ Answer material(const Asked& asked) {
 }
 
 Answer recent_moves(const Asked& asked) {
-    return recent_moves_answer(asked.game, asked.argument, names_for(asked));
+    return recent_moves_answer(asked.game, asked.argument, names_of(asked));
 }
 
 Answer question_list(const Asked&);

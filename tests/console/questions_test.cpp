@@ -315,9 +315,9 @@ TEST_F(SpokenAnswerTest, SquaresAndFilesAreSaidByTheChosenNames) {
     EXPECT_EQ(said("/l"),
               "White's last move, move 1: knight golf 1 to foxtrot 3. Black has not "
               "moved yet.");
-    // The screen keeps the letters and the notation.
-    EXPECT_EQ(ask("/l"),
-              (Lines{" White's last move: 1. Nf3, knight g1 to f3.", " Black has not moved yet."}));
+    // The screen keeps the notation; the words take the names there too.
+    EXPECT_EQ(ask("/l"), (Lines{" White's last move: 1. Nf3, knight golf 1 to foxtrot 3.",
+                                " Black has not moved yet."}));
 }
 
 // Every question, asked right after a move (which can still be taken back): the state is the same
