@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/escape_sequence.hpp"
 #include "platform/terminal_restore.hpp"
 #include "platform/text_charset.hpp"
 #include "platform/window_size.hpp"
@@ -31,6 +32,7 @@ constexpr int SIGNAL_LOOK_MILLISECONDS = 100;
 constexpr unsigned CTRL_D = 4;
 constexpr unsigned BACKSPACE = 8;
 constexpr unsigned DELETE = 127;
+constexpr unsigned ESCAPE = 27;
 // A PC reports a key without a character, such as an arrow, with a leading NUL.
 const std::string SPECIAL_KEY(1, '\0');
 
@@ -344,6 +346,24 @@ CursesTerminal::Input CursesTerminal::next_input(int timeout_milliseconds) {
     }
 }
 
+// The rest of a control sequence that the library did not know: dropped, so that none of it is
+// typed. It arrives at once; a lone Escape key has nothing after it within the escape delay.
+void CursesTerminal::skip_escape_sequence() {
+    EscapeSequence sequence;
+    for (;;) {
+        const Input next = next_input(ESCAPE_DELAY_MILLISECONDS);
+        if (next.kind != InputKind::Byte) {
+            if (next.kind != InputKind::Nothing) {
+                waiting_key_ = next;
+            }
+            return;
+        }
+        if (sequence.ends_with(static_cast<unsigned char>(next.code))) {
+            return;
+        }
+    }
+}
+
 // A character of several bytes is one key to a program that polls for keys.
 void CursesTerminal::skip_rest_of_character() {
     for (;;) {
@@ -377,6 +397,10 @@ std::optional<std::string> CursesTerminal::read_line(const Screen& screen) {
             continue;  // nothing to see while editing
         }
         const bool special = input.kind == InputKind::Special;
+        if (!special && input.code == ESCAPE) {
+            skip_escape_sequence();
+            continue;
+        }
         const LineEditor::Key key = special ? special_edit_key(input.code) : edit_key(input.code);
         switch (line_editor_.press(key, static_cast<char>(input.code))) {
             case LineEditor::Outcome::Editing:
@@ -418,6 +442,10 @@ std::string CursesTerminal::poll_key() {
         }
         if (input.code == '\n' || input.code == '\r') {
             return "\r";
+        }
+        if (input.code == ESCAPE) {
+            skip_escape_sequence();
+            return SPECIAL_KEY;  // one key, as the library's own sequences are
         }
         if (input.code < 128) {
             return std::string(1, static_cast<char>(input.code));

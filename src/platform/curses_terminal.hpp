@@ -59,6 +59,7 @@ class CursesTerminal : public Terminal {
     bool redrawn_for(const Input& input);
     Input read_input(int timeout_milliseconds);
     void skip_rest_of_character();
+    void skip_escape_sequence();
     void changed(const Screen& screen);
     void draw(const Prompt* prompt = nullptr);
     void draw_if_changed();

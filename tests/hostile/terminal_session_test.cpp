@@ -90,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BetweenTheHalves{"ByteThatLosesItsTopBit", "\xc5", "C"},
                       BetweenTheHalves{"CursorLeftAndRight", "\x1bOD\x1bOC", "C.UTF-8"},
                       BetweenTheHalves{"LoneEscape", "\x1b", "C.UTF-8"},
+                      // Sequences the terminal description does not know go whole.
+                      BetweenTheHalves{"UnknownCsiSequence", "\x1b[99;7~", "C.UTF-8"},
+                      BetweenTheHalves{"TitleEndedByBell", "\x1b]0;x\x07", "C.UTF-8"},
+                      BetweenTheHalves{"TitleEndedByStringTerminator", "\x1b]0;x\x1b\\", "C.UTF-8"},
+                      BetweenTheHalves{"DeviceControlString", "\x1bPq#1\x1b\\", "C.UTF-8"},
+                      BetweenTheHalves{"TwoByteSequence",
+                                       "\x1b"
+                                       "c",
+                                       "C.UTF-8"},
                       BetweenTheHalves{"ControlBytes", std::string("\x01\x02\x00\x1f", 4),
                                        "C.UTF-8"}),
     [](const ::testing::TestParamInfo<BetweenTheHalves>& param_info) {
