@@ -26,6 +26,7 @@
 #include "console/position_listing.hpp"
 #include "console/position_reports.hpp"
 #include "console/questions.hpp"
+#include "console/strength_words.hpp"
 #include "console/take_back.hpp"
 #include "console/time_warnings.hpp"
 #include "text/letter_case.hpp"
@@ -472,6 +473,7 @@ bool ask_search_depth(GameState& state, Console& console) {
         std::nearbyint(leading_number(console.read_line(" New computing depth: ")));
     if (depth >= LOWEST_DEPTH && depth <= HIGHEST_DEPTH) {
         state.search_depth = static_cast<int>(depth);
+        console.announce(strength_line(state.search_depth));
         return true;
     }
     console.announce(" Invalid computing depth");

@@ -20,6 +20,7 @@
 #include "console/played_moves.hpp"
 #include "console/recent_moves_question.hpp"
 #include "console/square_contents.hpp"
+#include "console/strength_words.hpp"
 #include "text/letter_case.hpp"
 #include "text/words.hpp"
 
@@ -508,6 +509,11 @@ Answer clocks(const Asked& asked) {
     return answer;
 }
 
+// "Search depth 5, about 1700."
+Answer level(const Asked& asked) {
+    return {sentence("Search" + strength_line(asked.state.search_depth))};
+}
+
 // The FEN alone on its row, so that it can be copied from the screen as it stands.
 Answer fen(const Asked& asked) {
     return {Line{game_fen(asked.state, asked.game)}};
@@ -547,7 +553,7 @@ struct Question {
     std::string_view help;  // one row of the list
 };
 
-constexpr std::array<Question, 14> QUESTIONS{{
+constexpr std::array<Question, 15> QUESTIONS{{
     {"last", Argument::None, last_moves, "/l       the last move of each side"},
     {"turn", Argument::None, turn, "/t       whose move it is, the move number, check, mate"},
     {"history", Argument::None, history, "/h       the game so far"},
@@ -558,6 +564,7 @@ constexpr std::array<Question, 14> QUESTIONS{{
     {"moves", Argument::Optional, moves,
      "/m       the legal moves; /m g1, /m N, /m e: of a piece, a kind, a file"},
     {"clocks", Argument::None, clocks, "/c       both clocks"},
+    {"level", Argument::None, level, "/level   the search depth and the strength it plays at"},
     {"fen", Argument::None, fen, "/f       the position in FEN, for another program"},
     {"why", Argument::None, why_refused, "/w       why the last move typed was refused"},
     {"attacks", Argument::Optional, attacks,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/starting_positions.hpp"
+#include "engine/strength_levels.hpp"
 #include "platform/bounded_line.hpp"
 #include "text/letter_case.hpp"
 #include "uci/go_limits.hpp"
@@ -107,6 +108,11 @@ class UciSession {
         output_.line("id name Torvex");
         output_.line("id author the Torvex developers");
         output_.line("option name Variety type check default false");
+        output_.line("option name UCI_LimitStrength type check default false");
+        output_.line("option name UCI_Elo type spin default " +
+                     std::to_string(HIGHEST_MEASURED_RATING) + " min " +
+                     std::to_string(LOWEST_MEASURED_RATING) + " max " +
+                     std::to_string(HIGHEST_MEASURED_RATING));
         output_.line("option name Threads type spin default 1 min 1 max " +
                      std::to_string(max_search_threads()));
         output_.line("uciok");
@@ -118,7 +124,12 @@ class UciSession {
             output_.note("a search is running; this 'go' is searched after it ('stop' ends both)");
         }
         std::vector<std::string> complaints;
-        const GoLimits limits = read_go_limits(arguments, game_->position.side_to_move, complaints);
+        GoLimits limits = read_go_limits(arguments, game_->position.side_to_move, complaints);
+        // A limited strength is a limited depth: the measured one nearest the rating asked for.
+        if (limit_strength_) {
+            const int depth = depth_for_rating(elo_);
+            limits.depth = limits.depth > 0 ? std::min(limits.depth, depth) : depth;
+        }
         // One line for all that is wrong with this "go", so that none reads as a reply to another.
         if (!complaints.empty()) {
             output_.note(joined_complaints(complaints));
@@ -145,6 +156,15 @@ class UciSession {
         const std::string value = lower_case(joined(arguments, value_at + 1, arguments.size()));
         if (lower_case(name) == "threads") {
             set_threads(value);
+        } else if (lower_case(name) == "uci_elo") {
+            set_elo(value);
+        } else if (lower_case(name) == "uci_limitstrength") {
+            if (value == "true" || value == "false") {
+                limit_strength_ = value == "true";
+            } else {
+                output_.note("option UCI_LimitStrength takes 'true' or 'false', not '" +
+                             shown(value) + "'");
+            }
         } else if (lower_case(name) != "variety") {
             output_.note("unknown option '" + shown(name) + "' is ignored");
         } else if (value == "true" || value == "false") {
@@ -152,6 +172,24 @@ class UciSession {
         } else {
             output_.note("option Variety takes 'true' or 'false', not '" + shown(value) + "'");
         }
+    }
+
+    // From the next search on, while UCI_LimitStrength is on; a rating beyond the measured
+    // ones is taken as the nearest of them.
+    void set_elo(const std::string& value) {
+        long long asked = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, asked);
+        if (value.empty() || stop != end || error != std::errc()) {
+            output_.note("option UCI_Elo takes a rating from " +
+                         std::to_string(LOWEST_MEASURED_RATING) + " to " +
+                         std::to_string(HIGHEST_MEASURED_RATING) + ", not '" + shown(value) + "'");
+            return;
+        }
+        elo_ = static_cast<int>(
+            std::clamp<long long>(asked, LOWEST_MEASURED_RATING, HIGHEST_MEASURED_RATING));
+        output_.note("UCI_Elo " + std::to_string(elo_) + " plays at depth " +
+                     std::to_string(depth_for_rating(elo_)));
     }
 
     // From the next search on; a number beyond the range is taken as its nearest end.
@@ -176,6 +214,8 @@ class UciSession {
     UciOutput output_;
     std::unique_ptr<UciGame> game_;
     bool variety_ = false;
+    bool limit_strength_ = false;
+    int elo_ = HIGHEST_MEASURED_RATING;
     UciSearch search_;  // last: it is stopped before the rest goes
 };
 

@@ -223,10 +223,17 @@ TEST_F(CommandLoopTest, OpeningsAreDrawnEvenInBlindModeUnderTheirNames) {
 TEST_F(CommandLoopTest, SearchDepthAnswers) {
     struct Answer {
         const char* text;
-        int depth;  // 0: refused, the depth stays 5
+        int depth;             // 0: refused, the depth stays 5
+        const char* strength;  // the line after the answer to a depth taken
     };
-    const Answer answers[] = {{"7", 7},   {"0", 0},   {"10", 0},  {"-3", 0},
-                              {"abc", 0}, {"4.5", 4}, {"5.5", 6}, {"3x", 3}};
+    const Answer answers[] = {{"7", 7, " depth 7, about 1830"},
+                              {"0", 0, ""},
+                              {"10", 0, ""},
+                              {"-3", 0, ""},
+                              {"abc", 0, ""},
+                              {"4.5", 4, " depth 4, about 1550"},
+                              {"5.5", 6, " depth 6, about 1770"},
+                              {"3x", 3, " depth 3, about 1400"}};
     for (const bool show_board : {false, true}) {
         for (const Answer& answer : answers) {
             PromptScreens console_for_case;
@@ -249,7 +256,8 @@ TEST_F(CommandLoopTest, SearchDepthAnswers) {
                 EXPECT_EQ(result[2], SMALL_RANK_8) << answer.text;
             } else {
                 EXPECT_EQ(result[2], " New computing depth: " + std::string(answer.text));
-                EXPECT_EQ(result[3], answer.depth == 0 ? " Invalid computing depth" : "")
+                EXPECT_EQ(result[3], answer.depth == 0 ? " Invalid computing depth"
+                                                       : std::string(answer.strength))
                     << answer.text;
             }
         }

@@ -214,7 +214,7 @@ TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
     EXPECT_EQ(ask("/"), ask("/?"));
     EXPECT_EQ(ask("/help"), ask("/?"));
     // The questions, then /resign and /draw under a line of their own.
-    EXPECT_EQ(ask("/?").size(), 18u);
+    EXPECT_EQ(ask("/?").size(), 19u);
 }
 
 // Rows that a long line was broken into are said as one sentence, and the lines are said as

@@ -21,9 +21,28 @@ TEST(UciProtocol, HandshakeNamesTheEngineAndItsOptionThenAnswersIsready) {
     EXPECT_EQ(uci.lines(),
               (std::vector<std::string>{"id name Torvex", "id author the Torvex developers",
                                         "option name Variety type check default false",
+                                        "option name UCI_LimitStrength type check default false",
+                                        "option name UCI_Elo type spin default 1830 min 1110 "
+                                        "max 1830",
                                         "option name Threads type spin default 1 min 1 max " +
                                             std::to_string(max_search_threads()),
                                         "uciok", "readyok"}));
+    EXPECT_EQ(uci.finish(), 0);
+}
+
+// A limited strength holds every search, a clock search too, to the depth measured nearest the
+// rating asked for.
+TEST(UciProtocol, LimitedStrengthSearchesToTheDepthOfTheRating) {
+    UciDriver uci;
+    uci.send("setoption name UCI_Elo value 1500");
+    uci.send("setoption name UCI_LimitStrength value true");
+    uci.send("go wtime 60000 btime 60000");
+    EXPECT_EQ(uci.next_line_starting("info string"), "info string UCI_Elo 1500 plays at depth 3");
+    EXPECT_FALSE(uci.next_line_starting("info depth 3 ").empty());
+    uci.next_line_starting("bestmove");
+    for (const std::string& line : uci.lines()) {
+        EXPECT_NE(line.rfind("info depth 4 ", 0), 0u) << line;
+    }
     EXPECT_EQ(uci.finish(), 0);
 }
 
