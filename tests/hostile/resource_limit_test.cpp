@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,18 +71,40 @@ TEST_F(ResourceLimits, EngineModeSaysItCannotSearchAndEndsWithStatusOne) {
         << ending.output;
 }
 
-// However few descriptors are left, the sound libraries write nothing to the error stream, which
-// in full screen is the screen: either they are kept quiet or they are not started at all.
-TEST_F(ResourceLimits, FewDescriptorsKeepTheSoundLibrariesOffTheErrorStream) {
-    for (const rlim_t descriptors : {4, 5, 6, 8}) {
-        SCOPED_TRACE(descriptors);
+// Whatever the sound libraries meet (few descriptors, a HOME they cannot use, little memory),
+// they write nothing to the error stream, which in full screen is the screen: either they are kept
+// quiet or they are not started at all.
+TEST_F(ResourceLimits, TheSoundLibrariesWriteNothingToTheErrorStream) {
+    const auto descriptors = [](rlim_t count) {
+        return [count] {
+            const rlimit limit{count, count};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> setup;
+    } cases[] = {
+        {"4 descriptors", descriptors(4)},
+        {"5 descriptors", descriptors(5)},
+        {"6 descriptors", descriptors(6)},
+        {"8 descriptors", descriptors(8)},
+        {"a relative HOME", [] { setenv("HOME", "relative", 1); }},
+        {"no HOME", [] { unsetenv("HOME"); }},
+        {"64 MB of address space",
+         [] {
+             const rlimit limit{rlim_t{64} << 20, rlim_t{64} << 20};
+             setrlimit(RLIMIT_AS, &limit);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const ProgramEnding ending =
-            run_program_to_end(directory, {"--plain", "--speak"}, "e2e4\nEN\n", [descriptors] {
+            run_program_to_end(directory, {"--plain", "--speak"}, "e2e4\nEN\n", [&c] {
                 const int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
                 dup2(errors, STDERR_FILENO);
                 close(errors);
-                const rlimit limit{descriptors, descriptors};
-                setrlimit(RLIMIT_NOFILE, &limit);
+                c.setup();
             });
         EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 0)
             << "status " << ending.status;
