@@ -50,6 +50,12 @@ bool ClockWatch::stop_requested() {
            elapsed_milliseconds() >= budget_.latest_start;
 }
 
+// A key within a root move stops the search as one between root moves does.
+bool ClockWatch::interrupted() {
+    key_pressed_ = key_pressed_ || shown_.interrupted();
+    return key_pressed_;
+}
+
 void ClockWatch::iteration_started(const EngineState& state, int iteration) {
     iteration_ = iteration;
     starting_iteration_ = true;

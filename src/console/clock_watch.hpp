@@ -23,6 +23,7 @@ class ClockWatch : public RootSearchHooks {
     bool time_up() const;
 
     bool stop_requested() override;
+    bool interrupted() override;
     void iteration_started(const EngineState& state, int iteration) override;
     void root_move_started(const EngineState& state, int iteration, int index) override;
     void first_move_searched(const EngineState& state, int iteration, int value) override;

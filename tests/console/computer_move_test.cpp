@@ -154,6 +154,24 @@ TEST(ComputerMove, KeyPressInterruptsBetweenRootMovesAndPlaysNothing) {
     EXPECT_EQ(again.recorder.moves.size(), 1u);
 }
 
+// Five iterations of the start's 20 root moves look at the keyboard 100 times between root moves:
+// a key that comes at the 101st look can only be seen within a root move, and still stops it.
+TEST(ComputerMove, KeyPressWithinARootMoveInterruptsAndPlaysNothing) {
+    for (const bool brief : {false, true}) {
+        GameState state = new_game_state();
+        state.search_depth = 5;
+        Played played;
+        played.console.console().set_brief(brief);
+        played.console.add_key("x", 100);
+        play_at(state, played);
+        EXPECT_NE(played.console.transcript().find(" Computation interrupted!\n"),
+                  std::string::npos)
+            << brief;
+        EXPECT_TRUE(played.recorder.moves.empty()) << brief;
+        EXPECT_EQ(state.ply, 0) << brief;
+    }
+}
+
 TEST(ComputerMove, KingThatCanBeTakenEndsTheMoveAtOnce) {
     GameState state = position_from_fen("4k3/8/8/8/8/8/4R3/4K3 w - - 0 1");
     Played played;
