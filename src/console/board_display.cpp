@@ -52,14 +52,14 @@ void print_file_letters(Console& console, Orientation orientation, std::string_v
     console.print_text("", true);
 }
 
-void draw_small(const GameState& state, Console& console, Orientation orientation) {
+void draw_small(const GameState& game, Console& console, Orientation orientation) {
     for (int k = 0; k < 8; ++k) {
         const int rank = orientation.rank(k);
         console.print_text("", true);
         console.print_number(rank);
         console.print_text("  ");
         for (int j = 0; j < 8; ++j) {
-            const int piece = state.board[make_square(orientation.file(j), rank)];
+            const int piece = game.board[make_square(orientation.file(j), rank)];
             const char square_text[] = {COLOUR_MARKS[sign_index(piece)],
                                         PIECE_LETTERS[piece_kind(piece)], ' '};
             console.print_text(std::string_view(square_text, 3));
@@ -115,11 +115,11 @@ int toggled_shade(int shade) {
 
 // One screen row of a rank: the cells' top lines (heads) or their bottom lines (bodies). The
 // shade is toggled before each square and returned as it stands after the eighth.
-int draw_rank_row(const GameState& state, Console& console, Orientation orientation, int rank,
+int draw_rank_row(const GameState& game, Console& console, Orientation orientation, int rank,
                   int square_shade, bool heads) {
     for (int j = 0; j < 8; ++j) {
         square_shade = toggled_shade(square_shade);
-        const int piece = state.board[make_square(orientation.file(j), rank)];
+        const int piece = game.board[make_square(orientation.file(j), rank)];
         print_cell_line(console, square_shade, heads ? cell_head(piece) : cell_body(piece));
     }
     return square_shade;
@@ -129,7 +129,7 @@ int draw_rank_row(const GameState& state, Console& console, Orientation orientat
 // squares whose file and rank numbers add up to an even number stay dark in both orientations.
 // A rank is drawn row by row rather than cell by cell: the picture is the same, and plain output,
 // which follows the order of printing, shows the board as it looks.
-void draw_big(const GameState& state, Console& console, Orientation orientation) {
+void draw_big(const GameState& game, Console& console, Orientation orientation) {
     int square_shade = 0;
     for (int k = 0; k < 8; ++k) {
         const int rank = orientation.rank(k);
@@ -137,10 +137,10 @@ void draw_big(const GameState& state, Console& console, Orientation orientation)
         console.print_text("", true);
         console.print_number(rank);
         console.print_text(" ");
-        draw_rank_row(state, console, orientation, rank, square_shade, true);
+        draw_rank_row(game, console, orientation, rank, square_shade, true);
         console.print_text("", true);
         console.move_cursor(console.cursor_row(), CELLS_LEFT_COLUMN);
-        square_shade = draw_rank_row(state, console, orientation, rank, square_shade, false);
+        square_shade = draw_rank_row(game, console, orientation, rank, square_shade, false);
     }
     console.print_text("", true);
     console.print_text("", true);
@@ -153,19 +153,19 @@ void print_square_fill(Console& console, int shade) {
     console.print_text(shade == 1 ? std::string_view(" ") : std::string_view(&LIGHT_SHADE, 1));
 }
 
-void draw_board(const GameState& state, Console& console) {
-    const Orientation orientation{state.white_at_bottom};
+void draw_board(const GameState& game, Console& console) {
+    const Orientation orientation{game.white_at_bottom};
     console.move_cursor(1, 1);
-    if (state.small_board) {
-        draw_small(state, console, orientation);
+    if (game.small_board) {
+        draw_small(game, console, orientation);
     } else {
-        draw_big(state, console, orientation);
+        draw_big(game, console, orientation);
     }
 }
 
-void draw_board_in_passing(const GameState& state, Console& console) {
-    if (!console.brief() || state.show_board) {
-        draw_board(state, console);
+void draw_board_in_passing(const GameState& game, Console& console) {
+    if (!console.brief() || game.show_board) {
+        draw_board(game, console);
     }
 }
 

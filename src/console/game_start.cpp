@@ -10,18 +10,18 @@
 
 namespace torvex {
 
-void start_new_game(GameState& state, Console& console, GameRecord& record, int read_settings,
+void start_new_game(GameState& game, Console& console, GameRecord& record, int read_settings,
                     int position_number) {
-    record.leave_game(state);
+    record.leave_game(game);
     if (read_settings == 1) {
-        read_settings_file(state, console);
+        read_settings_file(game, console);
     }
-    new_game(state, position_number);
-    record.begin_game(state);
+    new_game(game, position_number);
+    record.begin_game(game);
 }
 
-void shufflix_start(GameState& state, Console& console, GameRecord& record) {
-    start_new_game(state, console, record, 0, 0);
+void shufflix_start(GameState& game, Console& console, GameRecord& record) {
+    start_new_game(game, console, record, 0, 0);
     std::array<bool, 8> advanced{};
     // Re-seeding before every draw: the generator keeps part of its state across a re-seed, so
     // eight draws within one clock tick still differ.
@@ -29,9 +29,9 @@ void shufflix_start(GameState& state, Console& console, GameRecord& record) {
         console.randomize();
         file_advanced = static_cast<int>(console.random() * 2 + 1) == 2;
     }
-    place_shufflix_pawns(state, advanced);
-    record.begin_game(state);
-    draw_board_in_passing(state, console);
+    place_shufflix_pawns(game, advanced);
+    record.begin_game(game);
+    draw_board_in_passing(game, console);
 }
 
 }  // namespace torvex

@@ -7,9 +7,9 @@ namespace torvex {
 
 namespace {
 
-void append_pieces(const GameState& state, int side, std::string& listing) {
+void append_pieces(const GameState& game, int side, std::string& listing) {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        const int code = state.board[square];
+        const int code = game.board[square];
         if (code == OFF_BOARD || code * side <= 0 || piece_kind(code) == KING) {
             continue;
         }
@@ -21,35 +21,35 @@ void append_pieces(const GameState& state, int side, std::string& listing) {
 
 }  // namespace
 
-std::string position_listing(const GameState& state) {
-    std::string listing = "(wK" + square_name(state.white_king_square);
-    append_pieces(state, WHITE, listing);
-    listing += "; sK" + square_name(state.black_king_square);
-    append_pieces(state, BLACK, listing);
+std::string position_listing(const GameState& game) {
+    std::string listing = "(wK" + square_name(game.white_king_square);
+    append_pieces(game, WHITE, listing);
+    listing += "; sK" + square_name(game.black_king_square);
+    append_pieces(game, BLACK, listing);
     return listing + ")";
 }
 
-void list_position_to_printer(GameState& state, GameRecord& record) {
-    if (!state.print_to_printer) {
+void list_position_to_printer(GameState& game, GameRecord& record) {
+    if (!game.print_to_printer) {
         return;
     }
-    if (state.record_line_open) {
-        record.write_to_printer(state, "", true);
-        state.record_line_open = false;
+    if (game.record_line_open) {
+        record.write_to_printer(game, "", true);
+        game.record_line_open = false;
     }
-    record.write_to_printer(state, position_listing(state), true);
+    record.write_to_printer(game, position_listing(game), true);
 }
 
-void list_position_to_file(GameState& state, GameRecord& record) {
-    record.write_to_file(state, "", true);
-    if (state.board == STARTING_BOARDS[0]) {
+void list_position_to_file(GameState& game, GameRecord& record) {
+    record.write_to_file(game, "", true);
+    if (game.board == STARTING_BOARDS[0]) {
         return;
     }
-    if (state.record_line_open) {
-        record.write_to_file(state, "", true);
-        state.record_line_open = false;
+    if (game.record_line_open) {
+        record.write_to_file(game, "", true);
+        game.record_line_open = false;
     }
-    record.write_to_file(state, position_listing(state), true);
+    record.write_to_file(game, position_listing(game), true);
 }
 
 }  // namespace torvex

@@ -9,9 +9,9 @@
 namespace torvex {
 
 // "(wKe1,Ra1,...; sKe8,...)" without the line end.
-std::string position_listing(const GameState& state);
-void list_position_to_printer(GameState& state, GameRecord& record);
+std::string position_listing(const GameState& game);
+void list_position_to_printer(GameState& game, GameRecord& record);
 // Called right after PF has opened GAME.TXT.
-void list_position_to_file(GameState& state, GameRecord& record);
+void list_position_to_file(GameState& game, GameRecord& record);
 
 }  // namespace torvex

@@ -41,10 +41,10 @@ bool next_line(Console& console) {
 
 // True when all four lines were in form. The flags of the lines read before a faulty one keep
 // the values read.
-bool read_settings_lines(GameState& state, Console& console) {
-    if (console.file_at_end(SETTINGS_CHANNEL) || !read_yes_no(console, state.show_board, false) ||
-        !next_line(console) || !read_yes_no(console, state.small_board, true) ||
-        !next_line(console) || !read_yes_no(console, state.beep_on, true) || !next_line(console)) {
+bool read_settings_lines(GameState& game, Console& console) {
+    if (console.file_at_end(SETTINGS_CHANNEL) || !read_yes_no(console, game.show_board, false) ||
+        !next_line(console) || !read_yes_no(console, game.small_board, true) ||
+        !next_line(console) || !read_yes_no(console, game.beep_on, true) || !next_line(console)) {
         return false;
     }
     // A depth of 0 would let the computer play an unsearched move, so only 1..9 are taken.
@@ -52,7 +52,7 @@ bool read_settings_lines(GameState& state, Console& console) {
     if (character < '1' || character > '9') {
         return false;
     }
-    state.search_depth = character - '0';
+    game.search_depth = character - '0';
     return true;
 }
 
@@ -66,21 +66,21 @@ bool write_default_settings(Console& console) {
 
 }  // namespace
 
-void read_settings_file(GameState& state, Console& console) {
+void read_settings_file(GameState& game, Console& console) {
     if (console.open_file(SETTINGS_FILE_NAME, FileMode::Read, SETTINGS_CHANNEL) ==
         FileStatus::Opened) {
-        const bool complete = read_settings_lines(state, console);
+        const bool complete = read_settings_lines(game, console);
         console.close_file(SETTINGS_CHANNEL);
         if (complete) {
             return;
         }
     }
-    state.search_depth = DEFAULT_SEARCH_DEPTH;
+    game.search_depth = DEFAULT_SEARCH_DEPTH;
     if (!write_default_settings(console)) {
         // The program can play without the file: it runs on the defaults the file would hold.
-        state.show_board = false;
-        state.small_board = false;
-        state.beep_on = false;
+        game.show_board = false;
+        game.small_board = false;
+        game.beep_on = false;
         console.move_cursor(NOTICE_ROW, 1);
         console.print_text(" Cannot write torvex.ini: using the default settings", true);
     }

@@ -8,6 +8,6 @@ namespace torvex {
 
 inline constexpr const char* SETTINGS_FILE_NAME = "torvex.ini";
 
-void read_settings_file(GameState& state, Console& console);
+void read_settings_file(GameState& game, Console& console);
 
 }  // namespace torvex

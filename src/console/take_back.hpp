@@ -7,6 +7,6 @@
 
 namespace torvex {
 
-void take_back(GameState& state, Console& console, GameRecord& record);
+void take_back(GameState& game, Console& console, GameRecord& record);
 
 }  // namespace torvex

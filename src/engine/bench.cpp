@@ -31,22 +31,22 @@ std::string trimmed(std::string text) {
 
 // Searches the position as the computer's move would, without display, key test or random
 // choice, and prints its line. Returns the nodes searched.
-int64_t bench_position(EngineState& state, int number, int depth, std::ostream& out) {
-    rebase_root(state);
+int64_t bench_position(EngineState& engine, int number, int depth, std::ostream& out) {
+    rebase_root(engine);
     out << "Position " << std::setw(2) << number << ": ";
-    if (evaluate(state) == MATE_VALUE) {
+    if (evaluate(engine) == MATE_VALUE) {
         out << "the king can be taken, nothing searched\n";
         return 0;
     }
-    state.node_count = 0;
+    engine.node_count = 0;
     RootSearchHooks no_hooks;
-    const RootSearchOutcome outcome = search_root(state, depth, no_hooks);
+    const RootSearchOutcome outcome = search_root(engine, depth, no_hooks);
     const bool has_move = outcome.root_move_count > 0 && outcome.root_alpha > -(MATE_VALUE - 1);
     out << "best " << std::left << std::setw(8)
-        << (has_move ? trimmed(move_text(state, 0)) : std::string("none")) << std::right
-        << " value " << std::setw(6) << outcome.root_alpha << "  nodes " << state.node_count
+        << (has_move ? trimmed(move_text(engine, 0)) : std::string("none")) << std::right
+        << " value " << std::setw(6) << outcome.root_alpha << "  nodes " << engine.node_count
         << std::endl;  // a deep bench runs for minutes: show each position as it ends
-    return state.node_count;
+    return engine.node_count;
 }
 
 }  // namespace
@@ -55,19 +55,19 @@ int64_t search_bench_positions(int depth, std::ostream& out) {
     int64_t total = 0;
     int number = 0;
     for (int position = 0; position < STARTING_POSITION_COUNT; ++position) {
-        auto state = std::make_unique<EngineState>();
-        new_engine_game(*state, position);
-        total += bench_position(*state, ++number, depth, out);
+        auto engine = std::make_unique<EngineState>();
+        new_engine_game(*engine, position);
+        total += bench_position(*engine, ++number, depth, out);
     }
     for (const char* fen : BENCH_FENS) {
-        auto state = std::make_unique<EngineState>();
-        new_engine_game(*state, 0);
-        const std::string error = read_fen(*state, fen);
+        auto engine = std::make_unique<EngineState>();
+        new_engine_game(*engine, 0);
+        const std::string error = read_fen(*engine, fen);
         if (!error.empty()) {
             out << "Position " << std::setw(2) << ++number << ": " << error << '\n';
             return -1;
         }
-        total += bench_position(*state, ++number, depth, out);
+        total += bench_position(*engine, ++number, depth, out);
     }
     return total;
 }

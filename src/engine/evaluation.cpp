@@ -24,7 +24,7 @@ constexpr uint64_t RANK_8_SQUARES = RANK_1_SQUARES << 56;
 
 // One evaluation's inputs: the position, its stage, and the files of pawns and rooks.
 struct Evaluation {
-    EngineState& state;
+    EngineState& engine;
     EvaluationStage stage;
     Files files;
 };
@@ -45,21 +45,21 @@ constexpr int touched_minor_homes(uint64_t home_rank) {
     return squares_in[(shifted & 3) | (shifted >> 2 & 0xC)];
 }
 
-int development(const EngineState& state, int side, int non_pawn) {
+int development(const EngineState& engine, int side, int non_pawn) {
     if (non_pawn <= OPENING_MATERIAL) {
         return FULLY_DEVELOPED;
     }
-    const uint64_t touched = state.touched_squares[state.ply] >> home_rank_shift(side);
-    return state.has_castled[side] + touched_minor_homes(touched & 0xFF);
+    const uint64_t touched = engine.touched_squares[engine.ply] >> home_rank_shift(side);
+    return engine.has_castled[side] + touched_minor_homes(touched & 0xFF);
 }
 
-inline Evaluation evaluation_of(EngineState& state) {
-    const int non_pawn = state.non_pawn_material[state.ply];
-    const EvaluationStage stage{non_pawn, development(state, WHITE, non_pawn),
-                                development(state, BLACK, non_pawn)};
-    const Files files{{files_of(pieces_of(state, PAWN)), files_of(pieces_of(state, ROOK))},
-                      {files_of(pieces_of(state, -PAWN)), files_of(pieces_of(state, -ROOK))}};
-    return {state, stage, files};
+inline Evaluation evaluation_of(EngineState& engine) {
+    const int non_pawn = engine.non_pawn_material[engine.ply];
+    const EvaluationStage stage{non_pawn, development(engine, WHITE, non_pawn),
+                                development(engine, BLACK, non_pawn)};
+    const Files files{{files_of(pieces_of(engine, PAWN)), files_of(pieces_of(engine, ROOK))},
+                      {files_of(pieces_of(engine, -PAWN)), files_of(pieces_of(engine, -ROOK))}};
+    return {engine, stage, files};
 }
 
 // The centre values of a side's minor pieces: always its knights', its bishops' while it
@@ -68,7 +68,7 @@ int courting_centre(const Evaluation& e, int side, uint64_t blocking) {
     const int development = side == WHITE ? e.stage.white_development : e.stage.black_development;
     const int limit = side == WHITE ? BISHOP_CENTRE_DEVELOPMENT_LIMIT.white
                                     : BISHOP_CENTRE_DEVELOPMENT_LIMIT.black;
-    const uint64_t sums = e.state.centre_sums[e.state.ply];
+    const uint64_t sums = e.engine.centre_sums[e.engine.ply];
     int centre = centre_sum_of(sums, side * KNIGHT);
     if (development < limit) {
         centre += centre_sum_of(sums, side * BISHOP) -
@@ -97,16 +97,16 @@ static_assert(KNIGHT_CENTRE_DIVISOR.white == BISHOP_CENTRE_DIVISOR.white &&
 // bishop in front of its own centre pawn blocks it instead; in the opening a bishop still at
 // home counts; the pair of bishops.
 int minor_piece_terms(const Evaluation& e) {
-    const EngineState& state = e.state;
-    const uint64_t white_bishops = pieces_of(state, BISHOP);
-    const uint64_t black_bishops = pieces_of(state, -BISHOP);
+    const EngineState& engine = e.engine;
+    const uint64_t white_bishops = pieces_of(engine, BISHOP);
+    const uint64_t black_bishops = pieces_of(engine, -BISHOP);
     // A side's pawns moved one rank forward are the squares just in front of them.
     const uint64_t white_blocking = white_bishops &
                                     (square_bit(SQUARE_D3) | square_bit(SQUARE_E3)) &
-                                    pieces_of(state, PAWN) << 8;
+                                    pieces_of(engine, PAWN) << 8;
     const uint64_t black_blocking = black_bishops &
                                     (square_bit(SQUARE_D6) | square_bit(SQUARE_E6)) &
-                                    pieces_of(state, -PAWN) >> 8;
+                                    pieces_of(engine, -PAWN) >> 8;
     int sum = courting_centre(e, WHITE, white_blocking) / KNIGHT_CENTRE_DIVISOR.white -
               courting_centre(e, BLACK, black_blocking) / KNIGHT_CENTRE_DIVISOR.black;
     sum += BLOCKING_BISHOP.black * count_of(black_blocking) -
@@ -127,10 +127,10 @@ int minor_piece_terms(const Evaluation& e) {
 // Rooks like the centre files, more so when they are half open or open; rooks on the enemy's
 // two back ranks count when the enemy king sits there too.
 template <int Side>
-int side_rook_terms(const EngineState& state, const SideFiles& own, const SideFiles& enemy,
+int side_rook_terms(const EngineState& engine, const SideFiles& own, const SideFiles& enemy,
                     uint64_t enemy_king_ranks, int enemy_king) {
     constexpr uint64_t C_TO_E_FILES = FILE_A_SQUARES * 0x1C;  // the a-file copied to files c, d, e
-    const uint64_t rooks = pieces_of(state, Side * ROOK);
+    const uint64_t rooks = pieces_of(engine, Side * ROOK);
     int sum = 0;
     for (uint64_t set = rooks & C_TO_E_FILES; set != 0; set &= set - 1) {
         const uint32_t file_bit = uint32_t{1} << (std::countr_zero(set) % 8 + 1);
@@ -152,31 +152,31 @@ int rook_terms(const Evaluation& e) {
     if (e.stage.non_pawn < ENDGAME_MATERIAL) {
         return 0;
     }
-    const EngineState& state = e.state;
-    return side_rook_terms<WHITE>(state, e.files.white, e.files.black, RANKS_7_AND_8,
-                                  state.black_king_square) -
-           side_rook_terms<BLACK>(state, e.files.black, e.files.white, RANKS_1_AND_2,
-                                  state.white_king_square);
+    const EngineState& engine = e.engine;
+    return side_rook_terms<WHITE>(engine, e.files.white, e.files.black, RANKS_7_AND_8,
+                                  engine.black_king_square) -
+           side_rook_terms<BLACK>(engine, e.files.black, e.files.white, RANKS_1_AND_2,
+                                  engine.white_king_square);
 }
 
 // A queen left home while its side is still undeveloped; in the endgame the queens of a side
 // developed enough close in on the enemy king.
 int queen_terms(const Evaluation& e) {
-    const EngineState& state = e.state;
+    const EngineState& engine = e.engine;
     const bool endgame = e.stage.non_pawn < ENDGAME_MATERIAL;
     int sum = 0;
     if (e.stage.white_development < QUEEN_DEVELOPMENT_LIMIT.white) {
-        sum += (pieces_of(state, QUEEN) & square_bit(SQUARE_D1)) != 0 ? QUEEN_AT_HOME : 0;
+        sum += (pieces_of(engine, QUEEN) & square_bit(SQUARE_D1)) != 0 ? QUEEN_AT_HOME : 0;
     } else if (endgame) {
-        for_each_square(pieces_of(state, QUEEN), [&](int s) {
-            sum -= ATTACKING_QUEEN_DISTANCE_FACTOR * king_distance(state.black_king_square, s);
+        for_each_square(pieces_of(engine, QUEEN), [&](int s) {
+            sum -= ATTACKING_QUEEN_DISTANCE_FACTOR * king_distance(engine.black_king_square, s);
         });
     }
     if (e.stage.black_development < QUEEN_DEVELOPMENT_LIMIT.black) {
-        sum -= (pieces_of(state, -QUEEN) & square_bit(SQUARE_D8)) != 0 ? QUEEN_AT_HOME : 0;
+        sum -= (pieces_of(engine, -QUEEN) & square_bit(SQUARE_D8)) != 0 ? QUEEN_AT_HOME : 0;
     } else if (endgame) {
-        for_each_square(pieces_of(state, -QUEEN), [&](int s) {
-            sum += ATTACKING_QUEEN_DISTANCE_FACTOR * king_distance(state.white_king_square, s);
+        for_each_square(pieces_of(engine, -QUEEN), [&](int s) {
+            sum += ATTACKING_QUEEN_DISTANCE_FACTOR * king_distance(engine.white_king_square, s);
         });
     }
     return sum;
@@ -196,31 +196,31 @@ inline int shelter(uint64_t own_pawns, const SideFiles& enemy, int b) {
 }
 
 // A king that lost its castling rights without castling: the king has moved, or both rooks.
-bool lost_castling(const EngineState& state, int side) {
+bool lost_castling(const EngineState& engine, int side) {
     constexpr uint64_t A_FILE = 1, E_FILE = 1 << 4, H_FILE = 1 << 7;
-    const uint64_t touched = state.touched_squares[state.ply] >> home_rank_shift(side);
-    return state.has_castled[side] == 0 &&
+    const uint64_t touched = engine.touched_squares[engine.ply] >> home_rank_shift(side);
+    return engine.has_castled[side] == 0 &&
            ((touched & E_FILE) != 0 || (touched & (A_FILE | H_FILE)) == (A_FILE | H_FILE));
 }
 
 // Before the endgame: the kings' shelter, the centre they should keep away from, castling lost.
 int king_shelter_terms(const Evaluation& e) {
-    const EngineState& state = e.state;
+    const EngineState& engine = e.engine;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
-    const uint64_t white_pawns = pieces_of(state, PAWN);
+    const uint64_t white_pawns = pieces_of(engine, PAWN);
     // The black pawns with the ranks in reverse order, as a board turned upside down shows them.
-    const uint64_t upside_down = __builtin_bswap64(pieces_of(state, -PAWN));
+    const uint64_t upside_down = __builtin_bswap64(pieces_of(engine, -PAWN));
     int sum = 0;
-    for (uint64_t set = pieces_of(state, KING); set != 0; set &= set - 1) {
+    for (uint64_t set = pieces_of(engine, KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
         sum += shelter(white_pawns, e.files.black, b) - KING_CENTRE_FACTOR * v.centre[b] -
-               (lost_castling(state, WHITE) ? LOST_CASTLING : 0);
+               (lost_castling(engine, WHITE) ? LOST_CASTLING : 0);
     }
-    for (uint64_t set = pieces_of(state, -KING); set != 0; set &= set - 1) {
+    for (uint64_t set = pieces_of(engine, -KING); set != 0; set &= set - 1) {
         const int b = std::countr_zero(set);
         // Flipping the rank bits of the index turns the king's square upside down as well.
         sum -= shelter(upside_down, e.files.white, b ^ 56) - KING_CENTRE_FACTOR * v.centre[b] -
-               (lost_castling(state, BLACK) ? LOST_CASTLING : 0);
+               (lost_castling(engine, BLACK) ? LOST_CASTLING : 0);
     }
     return sum;
 }
@@ -252,36 +252,36 @@ struct FlagSetters {
 // In the endgame the kings head for the centre, and the king of a side that attacks closes in on
 // the enemy king; in a pawn ending the opposition counts. Sets the attacking flags.
 int kings_in_the_ending(const Evaluation& e) {
-    EngineState& state = e.state;
+    EngineState& engine = e.engine;
     const PieceSquareValues& v = PIECE_SQUARE_VALUES;
     const bool white_queens_attack = e.stage.white_development >= QUEEN_DEVELOPMENT_LIMIT.white;
     const bool black_queens_attack = e.stage.black_development >= QUEEN_DEVELOPMENT_LIMIT.black;
     const FlagSetters setters{
-        pieces_of(state, ROOK) | (white_queens_attack ? pieces_of(state, QUEEN) : 0),
-        pieces_of(state, -ROOK) | (black_queens_attack ? pieces_of(state, -QUEEN) : 0),
-        {state.white_attacking, state.black_attacking}};
+        pieces_of(engine, ROOK) | (white_queens_attack ? pieces_of(engine, QUEEN) : 0),
+        pieces_of(engine, -ROOK) | (black_queens_attack ? pieces_of(engine, -QUEEN) : 0),
+        {engine.white_attacking, engine.black_attacking}};
     int sum = 0;
-    for_each_square(pieces_of(state, KING), [&](int s) {
+    for_each_square(pieces_of(engine, KING), [&](int s) {
         sum += v.centre[bit_index_of(s)] / ENDGAME_KING_CENTRE_DIVISOR;
         // Only the setters below the king's square have been scanned when the scan reaches it.
         if (setters.after(square_bit(s) - 1).white) {
-            sum -= ATTACKING_KING_DISTANCE_FACTOR * king_distance(state.black_king_square, s);
+            sum -= ATTACKING_KING_DISTANCE_FACTOR * king_distance(engine.black_king_square, s);
         }
     });
-    for_each_square(pieces_of(state, -KING), [&](int s) {
+    for_each_square(pieces_of(engine, -KING), [&](int s) {
         sum -= v.centre[bit_index_of(s)] / ENDGAME_KING_CENTRE_DIVISOR;
         if (setters.after(square_bit(s) - 1).black) {
-            sum += ATTACKING_KING_DISTANCE_FACTOR * king_distance(state.white_king_square, s);
+            sum += ATTACKING_KING_DISTANCE_FACTOR * king_distance(engine.white_king_square, s);
         }
         // The kings one square apart on a file or a rank.
-        const int gap = std::abs(s - state.white_king_square);
+        const int gap = std::abs(s - engine.white_king_square);
         if (e.stage.non_pawn == PAWN_ENDING_MATERIAL && (gap == 20 || gap == 2)) {
-            sum += state.side_to_move == WHITE ? -OPPOSITION : OPPOSITION;
+            sum += engine.side_to_move == WHITE ? -OPPOSITION : OPPOSITION;
         }
     });
     const AttackingFlags flags = setters.after(~uint64_t{0});
-    state.white_attacking = flags.white;
-    state.black_attacking = flags.black;
+    engine.white_attacking = flags.white;
+    engine.black_attacking = flags.black;
     return sum;
 }
 
@@ -292,7 +292,7 @@ int king_terms(const Evaluation& e) {
 // The pawns come first: they set pawn_count, which the draw rule reads.
 EvaluationTerms terms_of(const Evaluation& e, PawnCache* cache) {
     EvaluationTerms terms;
-    terms.pawns = pawn_terms(e.state, e.stage, e.files, cache, e.state.pawn_count);
+    terms.pawns = pawn_terms(e.engine, e.stage, e.files, cache, e.engine.pawn_count);
     terms.minor_pieces = minor_piece_terms(e);
     terms.rooks = rook_terms(e);
     terms.queens = queen_terms(e);
@@ -312,24 +312,24 @@ thread_local PawnCache thread_pawn_cache;
 
 }  // namespace
 
-EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache) {
-    return terms_of(evaluation_of(state), cache);
+EvaluationTerms evaluation_terms(EngineState& engine, PawnCache* cache) {
+    return terms_of(evaluation_of(engine), cache);
 }
 
 // The terms have a second caller in evaluation_terms, so that the compiler would keep them out of
 // line: flattened, evaluate sums them in registers as one routine.
-[[gnu::flatten]] int evaluate(EngineState& state) {
-    const int ply = state.ply;
-    const int side = state.side_to_move;
-    if (king_attacked(state, -side)) {
+[[gnu::flatten]] int evaluate(EngineState& engine) {
+    const int ply = engine.ply;
+    const int side = engine.side_to_move;
+    if (king_attacked(engine, -side)) {
         return MATE_VALUE - ply;
     }
-    state.in_check = king_attacked(state, side);
+    engine.in_check = king_attacked(engine, side);
 
-    const Evaluation e = evaluation_of(state);
+    const Evaluation e = evaluation_of(engine);
     const int sum = terms_of(e, &thread_pawn_cache).sum();
-    const int material = state.material_balance[ply];
-    if (drawn_by_lack_of_material(state.pawn_count, e.stage.non_pawn, material)) {
+    const int material = engine.material_balance[ply];
+    if (drawn_by_lack_of_material(engine.pawn_count, e.stage.non_pawn, material)) {
         return 0;
     }
     return (side == BLACK ? -sum : sum) + material;

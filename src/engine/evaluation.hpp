@@ -21,11 +21,11 @@ struct EvaluationTerms {
 
 // Score from the view of the side to move; MATE_VALUE - ply when it can capture the enemy king.
 // Writes in_check, pawn_count and the attacking flags.
-int evaluate(EngineState& state);
+int evaluate(EngineState& engine);
 
 // The terms evaluate sums, with the same effects on pawn_count and the attacking flags, for a
 // position in which the side to move cannot capture the enemy king. The pawn values come from
 // the cache when it holds them; without a cache they are worked out afresh.
-EvaluationTerms evaluation_terms(EngineState& state, PawnCache* cache);
+EvaluationTerms evaluation_terms(EngineState& engine, PawnCache* cache);
 
 }  // namespace torvex

@@ -37,9 +37,9 @@ constexpr uint64_t squares_above(uint64_t set) {
 // A pawn strikes the squares beside the one in front of it, so a side's attacks are the squares
 // with its pawns beside them, moved one rank forward.
 template <int Side>
-SidePawns side_pawns(const EngineState& state) {
+SidePawns side_pawns(const EngineState& engine) {
     SidePawns p;
-    p.pawns = pieces_of(state, Side * PAWN);
+    p.pawns = pieces_of(engine, Side * PAWN);
     const uint64_t pawn_on_left = (p.pawns & ~FILE_H_SQUARES) << 1;
     const uint64_t pawn_on_right = (p.pawns & ~FILE_A_SQUARES) >> 1;
     p.beside = pawn_on_left | pawn_on_right;
@@ -72,7 +72,7 @@ constexpr bool is_white_piece(int code) {
 // What every pawn of one side looks up, gathered once per evaluation.
 template <int Side>
 struct SideInputs {
-    const EngineState& state;
+    const EngineState& engine;
     const SidePawns& own;
     const SidePawns& enemy;
     SideFiles own_files;
@@ -131,7 +131,7 @@ int open_file_pawn_value(const SideInputs<Side>& in, int b) {
         if (supported) {
             v += ENDGAME_SUPPORTED_PASSED_PAWN_PER_ROW * r;
         }
-        const int in_front = in.state.board[square_of_bit(b) + 10 * Side];
+        const int in_front = in.engine.board[square_of_bit(b) + 10 * Side];
         const bool enemy_in_front =
             Side == WHITE ? is_black_piece(in_front) : is_white_piece(in_front);
         if (enemy_in_front && !front_covered) {
@@ -176,12 +176,12 @@ constexpr int stage_index(PawnStage stage) {
 
 }  // namespace
 
-int worked_out_pawn_terms(const EngineState& state, const EvaluationStage& stage,
+int worked_out_pawn_terms(const EngineState& engine, const EvaluationStage& stage,
                           const Files& files, int& pawn_count) {
-    const SidePawns white = side_pawns<WHITE>(state);
-    const SidePawns black = side_pawns<BLACK>(state);
+    const SidePawns white = side_pawns<WHITE>(engine);
+    const SidePawns black = side_pawns<BLACK>(engine);
     const SideInputs<WHITE> white_inputs{
-        state,
+        engine,
         white,
         black,
         files.white,
@@ -191,7 +191,7 @@ int worked_out_pawn_terms(const EngineState& state, const EvaluationStage& stage
             .start[stage_index(pawn_stage(stage.non_pawn, stage.white_development))],
         stage.non_pawn};
     const SideInputs<BLACK> black_inputs{
-        state,
+        engine,
         black,
         white,
         files.black,

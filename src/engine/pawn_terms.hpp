@@ -41,7 +41,7 @@ constexpr uint32_t files_of(uint64_t set) {
 }
 
 // The pawns' terms from white's view, worked out afresh, and the number of pawns in pawn_count.
-int worked_out_pawn_terms(const EngineState& state, const EvaluationStage& stage,
+int worked_out_pawn_terms(const EngineState& engine, const EvaluationStage& stage,
                           const Files& files, int& pawn_count);
 
 // Rooks count for the pawns of the middle game only on a file where an enemy pawn stands without
@@ -50,9 +50,9 @@ constexpr uint8_t rooks_against_pawns(const SideFiles& own, const SideFiles& ene
     return static_cast<uint8_t>((own.rooks & enemy.pawns & ~own.pawns) >> 1);
 }
 
-inline PawnCacheKey pawn_cache_key(const EngineState& state, const EvaluationStage& stage,
+inline PawnCacheKey pawn_cache_key(const EngineState& engine, const EvaluationStage& stage,
                                    const Files& files) {
-    return {pieces_of(state, PAWN), pieces_of(state, -PAWN),
+    return {pieces_of(engine, PAWN), pieces_of(engine, -PAWN),
             PawnContext{rooks_against_pawns(files.white, files.black),
                         rooks_against_pawns(files.black, files.white),
                         static_cast<uint8_t>(pawn_stage(stage.non_pawn, stage.white_development)),
@@ -62,18 +62,18 @@ inline PawnCacheKey pawn_cache_key(const EngineState& state, const EvaluationSta
 // The pawns' terms from white's view, and the number of pawns in pawn_count. The values come
 // from the cache when it holds them, and are worked out afresh without one. The probe is inline,
 // since most evaluations end with it.
-inline int pawn_terms(const EngineState& state, const EvaluationStage& stage, const Files& files,
+inline int pawn_terms(const EngineState& engine, const EvaluationStage& stage, const Files& files,
                       PawnCache* cache, int& pawn_count) {
     // The endgame terms look at the pieces in front of passed pawns as well.
     if (cache == nullptr || stage.non_pawn < weights::ENDGAME_MATERIAL) {
-        return worked_out_pawn_terms(state, stage, files, pawn_count);
+        return worked_out_pawn_terms(engine, stage, files, pawn_count);
     }
-    const PawnCacheKey key = pawn_cache_key(state, stage, files);
+    const PawnCacheKey key = pawn_cache_key(engine, stage, files);
     if (const PawnCacheEntry* entry = cache->find(key)) {
         pawn_count = entry->pawn_count;
         return entry->value;
     }
-    const int value = worked_out_pawn_terms(state, stage, files, pawn_count);
+    const int value = worked_out_pawn_terms(engine, stage, files, pawn_count);
     cache->store(key, value, pawn_count);
     return value;
 }
