@@ -12,12 +12,14 @@
 
 #include "app/game_file.hpp"
 #include "app/program_version.hpp"
+#include "app/shipped_puzzles.hpp"
 #include "app/speed_report.hpp"
 #include "board/fen.hpp"
 #include "board/move_generation.hpp"
 #include "board/starting_positions.hpp"
 #include "console/command_loop.hpp"
 #include "console/game_review.hpp"
+#include "console/puzzle_session.hpp"
 #include "platform/descriptor_input.hpp"
 #include "platform/platform_setup.hpp"
 #include "platform/terminal_restore.hpp"
@@ -207,6 +209,12 @@ std::string read_option(const std::string& option, ArgumentReader& reader, Comma
             return "--game needs the number of a game of the file, from 1";
         }
         return "";
+    }
+    if (option == "--puzzles") {
+        if (reader.has_value()) {
+            options.puzzle_path = reader.take();
+        }
+        return choose_mode(RunMode::Puzzles);
     }
     if (option == "--drill") {
         const std::string kind = reader.has_value() ? reader.take() : "";
@@ -441,6 +449,22 @@ int review(const CommandLine& options) {
     });
 }
 
+// The puzzles of the file, or those that come with the program; a file that cannot be read is
+// refused before anything starts, a bad line of it when the session starts.
+int puzzles(const CommandLine& options) {
+    std::string text(shipped_puzzles());
+    if (!options.puzzle_path.empty() && !read_whole_file(options.puzzle_path, text)) {
+        std::cerr << "torvex: " << shown_file_name(options.puzzle_path)
+                  << ": the file cannot be read\n";
+        return EXIT_BAD_ARGUMENTS;
+    }
+    const PuzzleFile file = read_puzzles(text);
+    const std::string set_name =
+        options.puzzle_path.empty() ? "(shipped)" : shown_file_name(options.puzzle_path);
+    return run_at_console(
+        options, [&](Console& console) { run_puzzles(console, file, set_name, options.wording); });
+}
+
 }  // namespace
 
 std::string start_position(Position& position, const std::string& fen) {
@@ -469,6 +493,7 @@ std::string usage_text() {
            "              [--pgn FILE] [--files letters|anna|nato] [--no-echo]\n"
            "              [--load FILE [--game N]] [--clock MINUTES[+INCREMENT] [--warn LIST]]\n"
            "       torvex --review FILE [--game N] [--plain] [--brief] [--speak ...] [--pgn FILE]\n"
+           "       torvex --puzzles [FILE] [--plain] [--brief] [--speak ...]\n"
            "       torvex --drill colours|knight [--plain] [--brief] [--speak ...]\n"
            "       torvex --perft DEPTH [--fen FEN] [--divide]\n"
            "       torvex --bench [DEPTH]\n"
@@ -493,6 +518,8 @@ std::string usage_text() {
            "  --load FILE       play on from the end of the last game of the PGN FILE\n"
            "  --game N          with --load or --review: the Nth game of the file instead\n"
            "  --review FILE     go through the last game of the PGN FILE move by move\n"
+           "  --puzzles [FILE]  solve the puzzles of an EPD FILE (bm, id, dm), or those that come\n"
+           "                    with the program; the count solved is kept in torvex-puzzles.txt\n"
            "  --drill KIND      a drill of board vision: colours (the colour of a square) or\n"
            "                    knight (the fewest knight moves between two squares)\n"
            "  --perft DEPTH     count the legal move sequences of DEPTH (1-12) half-moves\n"
@@ -536,6 +563,7 @@ int run_options(int argc, char** argv) {
         case RunMode::Review:
             return review(options);
         case RunMode::Puzzles:
+            return puzzles(options);
         case RunMode::Drill:
             return run_at_console(options, [&options](Console& console) {
                 run_drill(console, options.drill, options.wording);

@@ -19,12 +19,15 @@ bool read_whole_file(const std::string& path, std::string& text) {
     return true;
 }
 
-std::string read_game_file(const std::string& path, int game_number, LoadedGame& loaded) {
-    // A name that could upset the terminal is shown quoted, the others as typed.
+std::string shown_file_name(const std::string& path) {
     const bool printable = std::all_of(path.begin(), path.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
     });
-    const std::string name = printable ? path : quoted_text(path);
+    return printable ? path : quoted_text(path);
+}
+
+std::string read_game_file(const std::string& path, int game_number, LoadedGame& loaded) {
+    const std::string name = shown_file_name(path);
     std::string text;
     if (!read_whole_file(path, text)) {
         return name + ": the file cannot be read";

@@ -12,6 +12,9 @@ namespace torvex {
 // message: "games.pgn:12: e4 is not a legal move for black here".
 std::string read_game_file(const std::string& path, int game_number, LoadedGame& loaded);
 
+// The name as a message shows it: as typed, or quoted when it could upset the terminal.
+std::string shown_file_name(const std::string& path);
+
 // The whole of a regular file, or false when it cannot be read (a FIFO or a folder is not read).
 bool read_whole_file(const std::string& path, std::string& text);
 

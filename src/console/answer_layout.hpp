@@ -13,6 +13,8 @@ namespace torvex {
 constexpr std::size_t ANSWER_ROW_WIDTH = 79;
 // Rows 22 and 23 keep the notices and the prompt.
 constexpr std::size_t ANSWER_ROWS = 21;
+// Where the sessions that answer from row 1 read their next line.
+constexpr int PROMPT_ROW = 23;
 
 // One line of an answer as the pieces a row may break between: the words of a sentence, or a
 // head and the items of a list ("File e:", "e1 white king,", ...). It is shown in as many rows as

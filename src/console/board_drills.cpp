@@ -221,6 +221,7 @@ std::optional<bool> ask_one(Console& console, Drill& drill) {
     tell(console, drill.next_question(console));
     try {
         for (;;) {
+            console.move_cursor(PROMPT_ROW, 1);
             const std::string answer = console.read_line(PROMPT);
             // On the full screen each verdict stands at the top, above the next question.
             console.clear_screen();

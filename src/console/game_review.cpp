@@ -51,6 +51,7 @@ class Review {
         go_to(0);
         show([this](const Form&) { return opening(); });
         for (;;) {
+            console_.move_cursor(PROMPT_ROW, 1);
             const std::string line = console_.read_line(PROMPT);
             console_.clear_screen();
             if (is_question(line)) {

@@ -1,0 +1,36 @@
+#include "engine/best_move.hpp"
+
+#include "board/legal_moves.hpp"
+#include "board/make_move.hpp"
+#include "engine/mate_score.hpp"
+#include "engine/root_search.hpp"
+
+namespace torvex {
+
+SearchedMove best_move(EngineState& state, int depth) {
+    rebase_root(state);
+    state.node_count = 0;
+    RootSearchHooks no_hooks;
+    const RootSearchOutcome outcome = search_root(state, depth, no_hooks);
+    // The search leaves its best move at the front of the root's list; a position without a legal
+    // move has only moves that leave the king to be taken, and a value that says so.
+    if (outcome.root_move_count == 0) {
+        return {};
+    }
+    const SearchedMove found{state.move_list[0], outcome.root_alpha};
+    return has_legal_move(state) ? found : SearchedMove{};
+}
+
+bool mated_within(EngineState& state, int plies) {
+    rebase_root(state);
+    if (!has_legal_move(state)) {
+        return side_to_move_in_check(state);
+    }
+    if (plies == 0) {
+        return false;
+    }
+    const SearchedMove best = best_move(state, plies);
+    return is_mate_score(best.value) && best.value < 0 && -plies_to_mate(best.value) <= plies;
+}
+
+}  // namespace torvex

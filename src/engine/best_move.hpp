@@ -1,0 +1,21 @@
+// The search's best move in a position and its value, for a caller that only wants the answer:
+// the puzzles' defence and checks, and the making of the puzzles.
+#pragma once
+
+#include "engine/engine_state.hpp"
+
+namespace torvex {
+
+struct SearchedMove {
+    MoveRecord move{};  // from 0: the side to move has no legal move
+    int value = 0;      // for the side to move; a mate score when a mate was found
+};
+
+// Searches the state's position to depth (1 to 9) as the root. The position is the same on return.
+SearchedMove best_move(EngineState& state, int depth);
+
+// The side to move is mated within plies half-moves from the position, whatever it plays: the
+// search to that depth finds the mate.
+bool mated_within(EngineState& state, int plies);
+
+}  // namespace torvex
