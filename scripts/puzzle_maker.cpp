@@ -22,7 +22,7 @@
 namespace torvex {
 namespace {
 
-// Of each depth of mate, so that the set goes from the easy to the hard.
+// Of each depth of mate, so that the set holds as many easy puzzles as hard ones.
 constexpr int MATES_OF_EACH_DEPTH = 60;
 constexpr int CAPTURES_WANTED = 80;
 constexpr int DEEPEST_MATE = 3;

@@ -81,6 +81,17 @@ TEST(CommandLineTest, BadArgumentsAreRefused) {
         {"--uci", "--no-echo"},
         {"--uci", "--plain"},
         {"--plain", "--bench"},
+        {"--load"},
+        {"--load", "a.pgn", "--fen", KIWIPETE},
+        {"--game", "2"},
+        {"--load", "a.pgn", "--game", "0"},
+        {"--review", "a.pgn", "--game", "x"},
+        {"--review", "a.pgn", "--load", "b.pgn"},
+        {"--review", "a.pgn", "--fen", KIWIPETE},
+        {"--puzzles", "--pgn", "a.pgn"},
+        {"--drill"},
+        {"--drill", "bishop"},
+        {"--drill", "knight", "--puzzles"},
     };
     for (const auto& arguments : refused) {
         std::string shown;
@@ -119,8 +130,12 @@ TEST(CommandLineTest, SpeechOptionsChooseTheVoiceAndPaceOnlyWithSpeak) {
 
 // These end before anything is started, so they can run in the test.
 TEST(CommandLineTest, ProgramRefusesBadArgumentsWithStatusTwo) {
-    const std::vector<std::vector<std::string>> runs{{"torvex", "--fen", "rnbqkbnr/pppppppp/8/8 w"},
-                                                     {"torvex", "--frobnicate"}};
+    const std::vector<std::vector<std::string>> runs{
+        {"torvex", "--fen", "rnbqkbnr/pppppppp/8/8 w"},
+        {"torvex", "--frobnicate"},
+        {"torvex", "--load", "/nonexistent/games.pgn"},
+        {"torvex", "--review", "/"},
+        {"torvex", "--puzzles", "/nonexistent/puzzles.epd"}};
     for (const auto& run : runs) {
         std::vector<char*> argv;
         for (const std::string& argument : run) {

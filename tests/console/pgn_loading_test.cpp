@@ -36,7 +36,8 @@ TEST(PgnLoading, ReadsWhatOtherProgramsWriteAroundTheMoves) {
         "\xEF\xBB\xBF[Event \"Open \\\"A\\\"\"]\r[White \"Anna Berg\"]\r[Black \"Carl Dorn\"]\r"
         "%an escape line 1. h4\r"
         "\r1.e4 {best by test} e5 $1 (1... c5 {the ) in here closes nothing} 2. Nf3 (2. c3))\r"
-        "2. Nf3 Nc6 ; to the end of the line\r3. Bb5 {Spanish} 3... a6!? 4. Ba4 Nf6 5. O-O Be7+?? "
+        "2. Nf3 Nc6 ; to the end of the line\r3. Bb5 {Spanish} 3... a6!? 4. Ba4 += Nf6 5. O-O "
+        "Be7+?? "
         "*\r";
     const PgnFileText file = read_pgn_text(text);
     ASSERT_EQ(file.error, "");
