@@ -128,6 +128,44 @@ TEST(CommandLineTest, SpeechOptionsChooseTheVoiceAndPaceOnlyWithSpeak) {
     }
 }
 
+TEST(CommandLineTest, ClockOptionsGiveTheTimeLimitAndItsWarnings) {
+    const struct {
+        std::vector<std::string> arguments;
+        TimeControl control;
+    } taken[] = {
+        {{"--clock", "5"}, {5, 0, {60, 10}}},
+        {{"--clock", "15+10"}, {15, 10, {60, 10}}},
+        {{"--warn", "10,30", "--clock", "0.5"}, {0.5, 0, {30, 10}}},
+        {{"--clock", "3+2", "--warn", "none"}, {3, 2, {}}},
+        {{}, {}},
+    };
+    for (const auto& c : taken) {
+        const CommandLine options = parse_command_line(c.arguments);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.time_control, c.control) << options.time_control.minutes;
+    }
+    const std::vector<std::vector<std::string>> refused{
+        {"--clock"},
+        {"--clock", "0"},
+        {"--clock", "5+"},
+        {"--clock", "+5"},
+        {"--clock", "601"},
+        {"--clock", "5+601"},
+        {"--clock", "1.2.3"},
+        {"--clock", "five"},
+        {"--clock", "5", "--clock", "5"},
+        {"--warn", "60"},
+        {"--clock", "5", "--warn", "0"},
+        {"--clock", "5", "--warn", "60,60"},
+        {"--clock", "5", "--warn", "60,"},
+        {"--clock", "5", "--uci"},
+        {"--clock", "5", "--warn"},
+    };
+    for (const auto& arguments : refused) {
+        EXPECT_NE(parse_command_line(arguments).error, "") << arguments.back();
+    }
+}
+
 // These end before anything is started, so they can run in the test.
 TEST(CommandLineTest, ProgramRefusesBadArgumentsWithStatusTwo) {
     const std::vector<std::vector<std::string>> runs{
