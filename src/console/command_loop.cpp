@@ -540,7 +540,7 @@ void run_console_game(Console& console, const std::string& start_fen,
         tell_start(*state, console, "A position of your own");
     }
     if (resumed_game != nullptr) {
-        resume_game(*state, record, *resumed_game);
+        resume_game(*state, record, *resumed_game, console);
     }
     try {
         command_loop(*state, console, record, before_prompt);

@@ -5,7 +5,14 @@
 
 namespace torvex {
 
-void resume_game(GameState& state, GameRecord& record, const PgnGame& game) {
+namespace {
+
+// Below the help, which the command loop shows from row 1.
+constexpr int RESUMED_ROW = 15;
+
+}  // namespace
+
+void resume_game(GameState& state, GameRecord& record, const PgnGame& game, Console& console) {
     if (!read_fen(state, game.start_fen).empty()) {
         return;  // the reader has read this position already
     }
@@ -18,6 +25,10 @@ void resume_game(GameState& state, GameRecord& record, const PgnGame& game) {
         make_move(state, index);
     }
     record.resume_game(game);
+    console.move_cursor(RESUMED_ROW, 1);
+    console.announce(
+        " Game of " + players(game) + " read back, " + std::to_string(game.moves.size()) +
+        " half-moves: " + (state.side_to_move == WHITE ? "white" : "black") + " to move.");
 }
 
 }  // namespace torvex

@@ -9,7 +9,7 @@
 namespace torvex {
 
 // game's moves must be legal from its start (as the PGN reader leaves them). The settings stay;
-// the last move can be taken back.
-void resume_game(GameState& state, GameRecord& record, const PgnGame& game);
+// the last move can be taken back. The console says which game goes on and who is to move.
+void resume_game(GameState& state, GameRecord& record, const PgnGame& game, Console& console);
 
 }  // namespace torvex

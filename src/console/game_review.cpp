@@ -126,16 +126,7 @@ class Review {
     }
 
     Answer opening() const {
-        const PgnGame& game = loaded_.game;
-        const auto tag = [&game](const char* name) {
-            for (const auto& [kept_name, value] : game.kept_tags) {
-                if (kept_name == name) {
-                    return value;
-                }
-            }
-            return std::string("?");
-        };
-        Answer answer{sentence("Review of " + tag("White") + " against " + tag("Black") + ", " +
+        Answer answer{sentence("Review of " + players(loaded_.game) + ", " +
                                std::to_string(move_count()) + " half-moves.")};
         for (const std::string& row : answer_question(*shown_, shown_game(), "/p", console_)) {
             answer.push_back(Line{row.substr(1)});

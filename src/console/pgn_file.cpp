@@ -187,16 +187,6 @@ std::string with_quiet_plies(const std::string& fen, int quiet_plies) {
     return fen.substr(0, counters) + " " + std::to_string(quiet_plies) + " 1";
 }
 
-// A tag the game read back brings along, or nullptr.
-const std::string* kept_tag(const PgnGame& game, std::string_view name) {
-    for (const auto& [kept_name, value] : game.kept_tags) {
-        if (kept_name == name) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
-
 std::string roster_tag(const PgnGame& game, const char* name, const std::string& own) {
     const std::string* kept = kept_tag(game, name);
     return tag(name, kept != nullptr ? *kept : own);
@@ -232,6 +222,21 @@ std::vector<std::string> lines_of(const PgnGame& game, const ReplayedGame& repla
 }
 
 }  // namespace
+
+const std::string* kept_tag(const PgnGame& game, std::string_view name) {
+    for (const auto& [kept_name, value] : game.kept_tags) {
+        if (kept_name == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::string players(const PgnGame& game) {
+    const std::string* white = kept_tag(game, "White");
+    const std::string* black = kept_tag(game, "Black");
+    return (white != nullptr ? *white : "?") + " against " + (black != nullptr ? *black : "?");
+}
 
 int find_legal_move(Position& state, const PgnMove& move) {
     generate_moves(state, 1);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,12 @@ struct PgnGame {
 // algebraic notation in the position before it.
 using ReplayVisitor =
     std::function<void(const GameState& after, const MoveRecord& move, const std::string& san)>;
+
+// The value of a tag the game read back from a file brings along, or nullptr.
+const std::string* kept_tag(const PgnGame& game, std::string_view name);
+
+// "Anna Berg against Carl Dorn", as the game's tags name them ("?" for a name not given).
+std::string players(const PgnGame& game);
 
 // The index of the root's legal move with the move's squares and promotion (generated afresh at
 // ply 0), or -1.

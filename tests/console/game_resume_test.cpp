@@ -45,6 +45,9 @@ class GameResumeTest : public ::testing::Test {
 // The game stands in the file already: left as it was, it is not written a second time.
 TEST_F(GameResumeTest, UnchangedGameIsNotWrittenAgain) {
     EXPECT_EQ(resumed_session({"/h", "EN"}, scripted, directory), "");
+    EXPECT_NE(scripted.transcript().find(
+                  " Game of Anna against Carl read back, 4 half-moves: white to move.\n"),
+              std::string::npos);
     EXPECT_NE(scripted.transcript().find(" 1. e4 e5 2. Nf3 Nc6\n White to move, move 3."),
               std::string::npos);
 }
