@@ -27,6 +27,15 @@ bool has_time_limit(const GameState& state) {
     return state.time_control.minutes > 0;
 }
 
+void reset_countdown(SessionState& session) {
+    session.countdown = {};
+    for (const int side : {WHITE, BLACK}) {
+        session.countdown.seconds_left[side] = session.time_control.minutes * SECONDS_PER_MINUTE;
+        // A warning at the whole time or above would come before anyone has thought.
+        arm_warnings(session, side);
+    }
+}
+
 void start_clock(GameState& state, Console& console) {
     state.countdown.running_since = console.timer();
 }

@@ -11,6 +11,9 @@ namespace torvex {
 
 bool has_time_limit(const GameState& state);
 
+// A new game, or a new position: each side gets the whole time, and no clock runs yet.
+void reset_countdown(SessionState& session);
+
 // The clock of the side to move starts now (again).
 void start_clock(GameState& state, Console& console);
 void stop_clock(GameState& state);

@@ -12,12 +12,7 @@ void reset_session(SessionState& session) {
     session.pause_seconds = 0;
     session.clock_start_mark = 0;
     session.clock_stop_mark = 0;
-    session.countdown = {};
-    for (const int side : {WHITE, BLACK}) {
-        session.countdown.seconds_left[side] = session.time_control.minutes * 60;
-        // A warning at the whole time or above would come before anyone has thought.
-        arm_warnings(session, side);
-    }
+    reset_countdown(session);
     session.print_to_file = false;
     session.print_to_printer = false;
     session.player_vs_player = false;

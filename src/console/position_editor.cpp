@@ -5,6 +5,7 @@
 
 #include "board/move_notation.hpp"
 #include "board/position_setup.hpp"
+#include "console/countdown.hpp"
 #include "console/position_listing.hpp"
 #include "text/letter_case.hpp"
 
@@ -119,9 +120,11 @@ void edit_position(GameState& state, Console& console, GameRecord& record) {
         ask_status(console, setup);
     }
     establish_position(state, setup);
-    // The game goes on from the new position: neither over nor with a mate announced.
+    // The game goes on from the new position: neither over nor with a mate announced, and with
+    // the whole time on each clock.
     state.game_finished = false;
     state.mate_announced = false;
+    reset_countdown(state);
     record.begin_game(state);
     list_position_to_printer(state, record);
 }
