@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -378,6 +380,16 @@ std::string check_combination(const CommandLine& options) {
     return "";
 }
 
+// A report that could not be written in full (a full device) is told, with status 1.
+int report_status(int status) {
+    std::cout.flush();
+    if (std::cout) {
+        return status;
+    }
+    std::cerr << "torvex: the output could not be written (" << std::strerror(errno) << ")\n";
+    return EXIT_OUTPUT_LOST;
+}
+
 // Standard input read in large pieces: a flood is taken fast, in bounded memory.
 int run_engine_protocol() {
     DescriptorInput input_buffer(STDIN_FILENO);
@@ -549,15 +561,15 @@ int run_options(int argc, char** argv) {
     switch (options.mode) {
         case RunMode::Help:
             std::cout << usage_text();
-            return 0;
+            return report_status(0);
         case RunMode::Version:
             std::cout << "torvex " << program_version() << '\n';
-            return 0;
+            return report_status(0);
         case RunMode::Perft:
             run_perft(options, std::cout);
-            return 0;
+            return report_status(0);
         case RunMode::Bench:
-            return run_bench(options.bench_depth, std::cout);
+            return report_status(run_bench(options.bench_depth, std::cout));
         case RunMode::Uci:
             return run_engine_protocol();
         case RunMode::Review:

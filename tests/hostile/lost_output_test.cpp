@@ -101,6 +101,18 @@ TEST_F(LostOutputTest, AReaderGoneDuringComputerPlayEndsItWithTheGameWritten) {
         << directory.read_file("GAME.TXT");
 }
 
+TEST_F(LostOutputTest, AReportOnAFullDeviceEndsWithStatusOne) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"--perft", "1"}}) {
+        SCOPED_TRACE(arguments.front());
+        const ProgramEnding ending = run_program_to_end(directory, arguments, "", to_full_device);
+        EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 1)
+            << "status " << ending.status;
+        EXPECT_EQ(ending.output,
+                  "torvex: the output could not be written (No space left on device)\n");
+    }
+}
+
 TEST_F(LostOutputTest, EngineModeOnAFullDeviceEndsWithStatusOne) {
     const ProgramEnding ending =
         run_program_to_end(directory, {"--uci"}, "uci\nisready\n", to_full_device);
