@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "engine/engine_state.hpp"
+#include "engine/position_key.hpp"
 
 namespace torvex {
-
-// The pieces on their squares, the side to move, the castling rights and the en-passant target,
-// as one 64-bit key; the watch keeps it from move to move in the search.
-uint64_t position_key(const EngineState& state);
-
-// The move made last (state.last_made_move) was a capture or a pawn move, so no position before
-// it can come again.
-bool last_move_irreversible(const EngineState& state);
 
 class RepetitionWatch {
   public:
@@ -30,14 +23,42 @@ class RepetitionWatch {
     // whether it is a draw: it stood on the board before with the same side to move, or a
     // hundred half-moves without a capture or pawn move have led to it (the fifty-move rule). Below
     // ply 1 the key is worked out from the parent's, so the parent must have been recorded last at
-    // its ply.
-    bool repeats(const EngineState& state);
-    // The key recorded last at ply (1 or more).
+    // its ply, and told of its children.
+    // After a capture or a pawn move nothing can repeat, and the key is only wanted once the node
+    // has children (before_children): most such nodes end at their static value without one.
+    bool repeats(const EngineState& state) {
+        const int entry = root_ + state.ply;
+        const MoveRecord& move = state.move_list[state.last_made_move];
+        const int placed = state.board[move.to];
+        if (irreversible(move, placed)) {
+            run_start_[entry] = entry;
+            return false;
+        }
+        keys_[entry] = node_key(state, entry, move, placed);
+        return repeats_after_quiet_move(entry);
+    }
+    // The node at state's ply, recorded by repeats, is about to search its moves.
+    void before_children(const EngineState& state) {
+        const int entry = root_ + state.ply;
+        if (run_start_[entry] == entry) {
+            const MoveRecord& move = state.move_list[state.last_made_move];
+            keys_[entry] = node_key(state, entry, move, state.board[move.to]);
+        }
+    }
+    // The key recorded last at ply (1 or more), once the node's children are due.
     uint64_t key_at(int ply) const { return keys_[root_ + ply]; }
 
     static constexpr int GAME_POSITIONS = 128;
 
   private:
+    // The node's parent is the entry before, and has children: the search reaches every node from
+    // its parent. The root's key is worked out afresh at its few children.
+    uint64_t node_key(const EngineState& state, int entry, const MoveRecord& move, int placed) {
+        return state.ply == 1 ? position_key(state)
+                              : keys_[entry - 1] ^ key_change(state, move, placed);
+    }
+    bool repeats_after_quiet_move(int entry);
+
     std::array<uint64_t, GAME_POSITIONS + PLY_STACK_SIZE> keys_{};
     // The first entry since the last capture or pawn move before each entry.
     std::array<int, GAME_POSITIONS + PLY_STACK_SIZE> run_start_{};

@@ -187,6 +187,9 @@ int search(EngineState& state, int alpha, int beta, int depth) {
         (static_value >= beta && depth + check_ply <= 1)) {
         return static_value;
     }
+    if (state.repetition_watch != nullptr) {
+        state.repetition_watch->before_children(state);
+    }
     return search_moves(state, alpha, beta, depth, static_value, in_check);
 }
 

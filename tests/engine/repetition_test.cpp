@@ -18,6 +18,7 @@ void expect_kept_keys(GameState& state, RepetitionWatch& watch, int depth, int& 
          ++index) {
         make_move(state, index);
         watch.repeats(state);
+        watch.before_children(state);
         ++nodes;
         ASSERT_EQ(watch.key_at(state.ply), position_key(state))
             << "ply " << state.ply << " after " << state.move_list[index].from << "-"
