@@ -34,11 +34,20 @@ bool is_result(std::string_view symbol) {
     return false;
 }
 
-// Runs of blanks and line ends become one blank, so that a comment reads as one sentence.
+// Runs of blanks and line ends become one blank, so that a comment reads as one sentence; the
+// commands that programs embed for each other ("[%clk 0:03:00]", "[%eval 0.17]") are left out,
+// as nothing a reader or a listener wants.
 std::string collapsed(std::string_view text) {
     std::string words;
     bool blank = false;
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (text.substr(at, 2) == "[%") {
+            const std::size_t end = text.find(']', at);
+            at = end == std::string_view::npos ? text.size() : end;
+            blank = !words.empty();
+            continue;
+        }
         if (is_blank(c)) {
             blank = !words.empty();
             continue;

@@ -36,7 +36,8 @@ TEST(PgnLoading, ReadsWhatOtherProgramsWriteAroundTheMoves) {
         "\xEF\xBB\xBF[Event \"Open \\\"A\\\"\"]\r[White \"Anna Berg\"]\r[Black \"Carl Dorn\"]\r"
         "%an escape line 1. h4\r"
         "\r1.e4 {best by test} e5 $1 (1... c5 {the ) in here closes nothing} 2. Nf3 (2. c3))\r"
-        "2. Nf3 Nc6 ; to the end of the line\r3. Bb5 {Spanish} 3... a6!? 4. Ba4 += Nf6 5. O-O "
+        "2. Nf3 {[%clk 0:03:00]} Nc6 ; to the end of the line\r3. Bb5 {[%eval 0.2] Spanish} 3... "
+        "a6!? 4. Ba4 += Nf6 5. O-O "
         "Be7+?? "
         "*\r";
     const PgnFileText file = read_pgn_text(text);
@@ -50,6 +51,7 @@ TEST(PgnLoading, ReadsWhatOtherProgramsWriteAroundTheMoves) {
               (Lines{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7"}));
     ASSERT_EQ(loaded.comments.size(), 11u);
     EXPECT_EQ(loaded.comments[1], (Lines{"best by test"}));
+    EXPECT_EQ(loaded.comments[3], (Lines{}));
     EXPECT_EQ(loaded.comments[4], (Lines{"to the end of the line"}));
     EXPECT_EQ(loaded.comments[5], (Lines{"Spanish"}));
     EXPECT_EQ(loaded.game.kept_result, "*");
