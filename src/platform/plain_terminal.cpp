@@ -24,6 +24,7 @@ constexpr const char* ENTER_KEY = "\r";
 // What poll_key reports once the input has ended: Ctrl-D, the key that ends it at a terminal.
 constexpr const char* END_OF_INPUT_KEY = "\x04";
 constexpr std::size_t TYPED_BYTES = 256;
+constexpr std::size_t REFUSED_ECHO = 40;
 constexpr char ESCAPE = '\x1b';
 constexpr char ERASE = '\x7f';
 constexpr char BACKSPACE = '\b';
@@ -133,7 +134,9 @@ std::optional<std::string> PlainTerminal::read_line(const Screen&) {
         return line;
     }
     if (!setup_.input_is_terminal) {
-        output_ << *line << '\n';
+        // A line too long to be taken is echoed in short: the refusal that follows says the rest.
+        output_ << (line->size() > MAX_TYPED_LINE ? line->substr(0, REFUSED_ECHO) + "..." : *line)
+                << '\n';
     }
     // Either way the typed line has ended the output line.
     output_line_open_ = false;

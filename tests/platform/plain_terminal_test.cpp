@@ -77,7 +77,8 @@ TEST(PlainTerminalTest, LineLongerThanTheLimitIsRefusedAndTheNextOneRead) {
     const std::string output = plain.output.str();
     EXPECT_EQ(output.find("Line too long: 4096 characters at most"),
               output.rfind("Line too long: 4096 characters at most"));
-    EXPECT_NE(output.find("\nLine too long: 4096 characters at most\n Your Input: hp\n"),
+    EXPECT_NE(output.find(" Your Input: " + std::string(40, 'b') +
+                          "...\nLine too long: 4096 characters at most\n Your Input: hp\n"),
               std::string::npos);
 }
 
