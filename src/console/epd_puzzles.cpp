@@ -66,18 +66,27 @@ bool read_operations(std::string_view text, std::vector<Operation>& operations) 
     return !quoted;
 }
 
+bool is_number(const std::string& word) {
+    return !word.empty() && word.size() <= 5 &&
+           word.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // "" when the line gave a puzzle, else why not.
 std::string read_puzzle(std::string_view line, Puzzle& puzzle) {
     const std::vector<std::string> words = words_of(line);
     if (words.size() < 4) {
         return "a puzzle needs a position (four FEN fields) and a bm operation";
     }
+    // Some files give the whole FEN, its two counters included, before the operations.
+    const bool with_counters = words.size() >= 6 && is_number(words[4]) && is_number(words[5]);
+    const int fields = with_counters ? 6 : 4;
     std::size_t after_position = 0;
-    for (int field = 0; field < 4; ++field) {
+    for (int field = 0; field < fields; ++field) {
         after_position = line.find_first_not_of(" \t", after_position);
         after_position = line.find_first_of(" \t", after_position);
     }
-    puzzle.fen = words[0] + " " + words[1] + " " + words[2] + " " + words[3] + " 0 1";
+    puzzle.fen = words[0] + " " + words[1] + " " + words[2] + " " + words[3] +
+                 (with_counters ? " " + words[4] + " " + words[5] : std::string(" 0 1"));
     auto position = std::make_unique<Position>();
     if (const std::string error = read_fen(*position, puzzle.fen); !error.empty()) {
         return error;

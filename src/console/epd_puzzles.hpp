@@ -1,4 +1,5 @@
-// Puzzles read from EPD lines: a position (the first four fields of a FEN), the best move "bm"
+// Puzzles read from EPD lines: a position (the first four fields of a FEN, or all six), the best
+// move "bm"
 // (one or more in standard notation), and the optional name "id", mate depth "dm" and comment
 // "c0". A line that cannot be used is refused with its number; the others stand.
 #pragma once

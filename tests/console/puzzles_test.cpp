@@ -26,7 +26,7 @@ constexpr const char* PUZZLES =
     "6k1/5ppp/8/8/8/8/8/R5K1 w - - bm Ra9; id \"bad\";\n"
     "6k1/5ppp/8/8/8/8/8/R5K1 w - - id \"no answer\";\n"
     "6k1/5ppp/8/8/8/8 w - - bm Ra8;\n"
-    "r3k2r/8/8/8/8/8/8/4K3 b kq - bm O-O-O; c0 \"Castle\";\n";
+    "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1 bm O-O-O; c0 \"Castle\";\n";
 
 TEST(EpdPuzzles, GoodLinesArePuzzlesAndBadOnesAreRefusedWithTheirNumber) {
     const PuzzleFile file = read_puzzles(PUZZLES);
