@@ -17,6 +17,14 @@ constexpr int kind_of_piece_letter(char letter) {
     return kind == std::string_view::npos ? -1 : static_cast<int>(kind);
 }
 
+// A file and a rank as the notation writes them: "a" to "h", "1" to "8".
+constexpr bool is_file_letter(char c) {
+    return c >= 'a' && c <= 'h';
+}
+constexpr bool is_rank_digit(char c) {
+    return c >= '1' && c <= '8';
+}
+
 // "e2", or "--" for a value that is not a playing square.
 std::string square_name(int square);
 // "E2" -> 35; anything that is not an upper-case square gives 0.

@@ -57,14 +57,6 @@ std::string move_without_standing(const GameState& after, const MoveRecord& move
 }
 
 // "e", "4" or "e4": a file, a rank or a square of the notation.
-bool is_file_letter(char c) {
-    return c >= 'a' && c <= 'h';
-}
-
-bool is_rank_digit(char c) {
-    return c >= '1' && c <= '8';
-}
-
 std::string coordinates_in_words(std::string_view text, FileNames names) {
     if (text.size() == 2 && is_file_letter(text[0]) && is_rank_digit(text[1])) {
         return square_in_words(make_square(text[0] - 'a' + 1, text[1] - '0'), names);

@@ -1,17 +1,10 @@
 #include "console/square_contents.hpp"
 
+#include "board/move_notation.hpp"
 #include "console/move_in_words.hpp"
 #include "text/letter_case.hpp"
 
 namespace torvex {
-
-bool is_file_letter(char c) {
-    return c >= 'a' && c <= 'h';
-}
-
-bool is_rank_digit(char c) {
-    return c >= '1' && c <= '8';
-}
 
 int square_named(std::string_view text) {
     const std::string name = lower_case(text);

@@ -12,8 +12,6 @@
 
 namespace torvex {
 
-bool is_file_letter(char c);
-bool is_rank_digit(char c);
 // The square named in either case ("e4", "E4"), or 0.
 int square_named(std::string_view text);
 
