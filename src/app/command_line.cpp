@@ -466,8 +466,7 @@ int review(const CommandLine& options) {
 int puzzles(const CommandLine& options) {
     std::string text(shipped_puzzles());
     if (!options.puzzle_path.empty() && !read_whole_file(options.puzzle_path, text)) {
-        std::cerr << "torvex: " << shown_file_name(options.puzzle_path)
-                  << ": the file cannot be read\n";
+        std::cerr << "torvex: " << unreadable_file(options.puzzle_path) << '\n';
         return EXIT_BAD_ARGUMENTS;
     }
     const PuzzleFile file = read_puzzles(text);

@@ -14,9 +14,19 @@ bool read_whole_file(const std::string& path, std::string& text) {
     }
     text.clear();
     for (int byte = file.read_char(); byte >= 0; byte = file.read_char()) {
+        if (text.size() == MAX_READ_FILE_BYTES) {
+            text.clear();
+            text.shrink_to_fit();
+            return false;
+        }
         text += static_cast<char>(byte);
     }
     return true;
+}
+
+std::string unreadable_file(const std::string& path) {
+    return shown_file_name(path) + ": the file cannot be read, or is larger than " +
+           std::to_string(MAX_READ_FILE_BYTES / (1024 * 1024)) + " MB";
 }
 
 std::string shown_file_name(const std::string& path) {
@@ -30,7 +40,7 @@ std::string read_game_file(const std::string& path, int game_number, LoadedGame&
     const std::string name = shown_file_name(path);
     std::string text;
     if (!read_whole_file(path, text)) {
-        return name + ": the file cannot be read";
+        return unreadable_file(path);
     }
     const LoadFailure failure = load_pgn_game(text, game_number, loaded);
     if (failure.reason.empty()) {

@@ -15,7 +15,15 @@ std::string read_game_file(const std::string& path, int game_number, LoadedGame&
 // The name as a message shows it: as typed, or quoted when it could upset the terminal.
 std::string shown_file_name(const std::string& path);
 
-// The whole of a regular file, or false when it cannot be read (a FIFO or a folder is not read).
+// Far more than any collection of games or puzzles a player goes through, and little enough that
+// a huge file cannot take the machine's memory.
+inline constexpr std::size_t MAX_READ_FILE_BYTES = 64 * 1024 * 1024;
+
+// The whole of a regular file, or false when it cannot be read (a FIFO or a folder is not read)
+// or is larger than MAX_READ_FILE_BYTES.
 bool read_whole_file(const std::string& path, std::string& text);
+
+// What a message says of a file that read_whole_file refused.
+std::string unreadable_file(const std::string& path);
 
 }  // namespace torvex
