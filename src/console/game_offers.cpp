@@ -7,6 +7,7 @@
 
 #include "board/make_move.hpp"
 #include "console/game_end.hpp"
+#include "console/move_in_words.hpp"
 #include "console/thinking_display.hpp"
 #include "engine/root_search.hpp"
 #include "text/letter_case.hpp"
@@ -15,8 +16,8 @@ namespace torvex {
 
 namespace {
 
-const char* side_title(int side) {
-    return side == WHITE ? "White" : "Black";
+std::string side_title(int side) {
+    return capitalised(side_name(side));
 }
 
 bool answered_yes(Console& console, const std::string& prompt) {
@@ -26,7 +27,7 @@ bool answered_yes(Console& console, const std::string& prompt) {
 
 void resign(GameState& state, Console& console, GameRecord& record) {
     const int side = state.side_to_move;
-    if (answered_yes(console, std::string(" ") + side_title(side) + " resigns? (Y/N) ")) {
+    if (answered_yes(console, " " + side_title(side) + " resigns? (Y/N) ")) {
         decide_game(state, console, record, resigned_by(side));
     } else {
         console.announce(" The game goes on");
@@ -70,11 +71,11 @@ void offer_draw(GameState& state, Console& console, GameRecord& record) {
         return;
     }
     const int other_side = -state.side_to_move;
-    if (answered_yes(console, std::string(" ") + side_title(-other_side) + " offers a draw. " +
+    if (answered_yes(console, " " + side_title(-other_side) + " offers a draw. " +
                                   side_title(other_side) + ", do you accept? (Y/N) ")) {
         decide_game(state, console, record, draw_agreed());
     } else {
-        console.announce(std::string(" ") + side_title(other_side) + " declines the draw");
+        console.announce(" " + side_title(other_side) + " declines the draw");
     }
 }
 

@@ -1,11 +1,14 @@
 #include "console/game_outcome.hpp"
 
+#include "console/move_in_words.hpp"
+#include "text/letter_case.hpp"
+
 namespace torvex {
 
 namespace {
 
-const char* side_title(int side) {
-    return side == WHITE ? "White" : "Black";
+std::string side_title(int side) {
+    return capitalised(side_name(side));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "console/countdown.hpp"
+#include "console/move_in_words.hpp"
+#include "text/letter_case.hpp"
 
 namespace torvex {
 
@@ -50,7 +52,7 @@ void warn_if_time_short(GameState& state, Console& console) {
         console.tone(WARNING_TONE, WARNING_TICKS);
     }
     const std::string text =
-        std::string(side == WHITE ? " White" : " Black") + ": " + time_in_words(mark) + " left";
+        " " + capitalised(side_name(side)) + ": " + time_in_words(mark) + " left";
     console.speak(text);
     if (console.prints_clear_of_typing()) {
         show_warning(console, text);
