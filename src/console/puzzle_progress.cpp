@@ -9,6 +9,9 @@ namespace {
 
 // The settings file uses this channel only while the program starts.
 constexpr int PROGRESS_CHANNEL = 2;
+// The file holds a short line a set; one that has grown huge is read only this far, so that it
+// cannot take the machine's memory.
+constexpr std::size_t MAX_PROGRESS_BYTES = 1024 * 1024;
 
 // One line a set: the index of the next puzzle, the count solved and the set's name.
 std::vector<std::string> progress_lines(Console& console) {
@@ -18,8 +21,9 @@ std::vector<std::string> progress_lines(Console& console) {
         return lines;
     }
     std::string line;
-    for (int c = console.file_read_char(PROGRESS_CHANNEL); c >= 0;
-         c = console.file_read_char(PROGRESS_CHANNEL)) {
+    std::size_t read = 0;
+    for (int c = console.file_read_char(PROGRESS_CHANNEL); c >= 0 && read < MAX_PROGRESS_BYTES;
+         c = console.file_read_char(PROGRESS_CHANNEL), ++read) {
         if (c == '\n') {
             lines.push_back(line);
             line.clear();

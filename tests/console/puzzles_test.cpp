@@ -94,6 +94,17 @@ TEST_F(PuzzleSession, NextSessionResumesWhereTheLastStopped) {
     EXPECT_EQ(directory.read_file(PUZZLE_PROGRESS_FILE), "0 0 other set\n3 1 test set\n");
 }
 
+// A progress file grown huge is read only as far as its first megabyte.
+TEST_F(PuzzleSession, AHugeProgressFileIsReadOnlyAsFarAsItsFirstMegabyte) {
+    directory.write_file(PUZZLE_PROGRESS_FILE,
+                         "2 1 test set\n" + std::string(2 << 20, 'x') + "\n0 0 late set\n");
+    const std::string text = session({"n"});
+    EXPECT_TRUE(has(text, " Puzzle 3 of 3: Black to move: find the best move."));
+    const std::string rewritten = directory.read_file(PUZZLE_PROGRESS_FILE);
+    EXPECT_EQ(rewritten.find("late set"), std::string::npos);
+    EXPECT_LT(rewritten.size(), std::size_t{1} << 21);
+}
+
 // Every shipped puzzle reads, and its first move is the only one that wins: the only move that
 // mates in time, or the only capture that gains material while every other move holds the
 // balance. Mates are checked move by move; captures are trusted to the maker's wider check.
