@@ -18,6 +18,7 @@ namespace torvex {
 namespace {
 
 constexpr const char* PROMPT = " Answer: ";
+constexpr double LAST_WORDS_SECONDS = 2;
 
 // A text as shown and as said: the squares said as the player chose.
 struct Words {
@@ -254,6 +255,9 @@ void run_drill(Console& console, DrillKind kind, const Wording& wording) {
         right += *answered_right ? 1 : 0;
     }
     tell(console, summary(right, asked, interval(start, clock_reading(console))));
+    // As at the end of a game, the last words stay in view a moment before the screen is given
+    // back; a key ends the wait.
+    console.sleep(LAST_WORDS_SECONDS);
 }
 
 }  // namespace torvex

@@ -21,6 +21,7 @@ namespace torvex {
 namespace {
 
 constexpr const char* PROMPT = " Your move: ";
+constexpr double LAST_WORDS_SECONDS = 2;
 constexpr const char* KEYS =
     "Type your move (g1f3 or Nf3), a question (/p, /m, /s e4, /f ...), n for the next puzzle or "
     "EN to end.";
@@ -264,6 +265,9 @@ void run_puzzles(Console& console, const PuzzleFile& file, const std::string& se
     }
     console.announce(" Solved " + std::to_string(progress.solved) + " of " +
                      std::to_string(progress.next) + " puzzles played.");
+    // As at the end of a game, the count stays in view a moment before the screen is given back;
+    // a key ends the wait.
+    console.sleep(LAST_WORDS_SECONDS);
 }
 
 }  // namespace torvex
