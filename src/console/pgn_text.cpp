@@ -75,8 +75,12 @@ std::string_view move_in_symbol(std::string_view symbol) {
         ++start;
     }
     const std::string_view move = symbol.substr(start);
-    // "!", "?!", "+-", "=" standing alone annotate the move before them.
-    return move.find_first_not_of("!?+-=/") == std::string_view::npos ? std::string_view() : move;
+    // "!", "?!", "+-", "=" standing alone annotate the move before them, and "e.p." marks an en
+    // passant capture in the older style.
+    if (move == "e.p." || move.find_first_not_of("!?+-=/") == std::string_view::npos) {
+        return {};
+    }
+    return move;
 }
 
 class PgnScanner {

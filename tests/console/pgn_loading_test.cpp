@@ -59,6 +59,11 @@ TEST(PgnLoading, ReadsWhatOtherProgramsWriteAroundTheMoves) {
 
 // The last game by default; a game from a set-up position numbers its moves from the FEN, and its
 // names and result are written again as the file gave them while it ends there.
+TEST(PgnLoading, EnPassantMayBeMarkedInTheOlderStyle) {
+    EXPECT_EQ(san_moves(loaded_game("1. e4 Nf6 2. e5 d5 3. exd6 e.p. *").game),
+              (Lines{"e4", "Nf6", "e5", "d5", "exd6"}));
+}
+
 TEST(PgnLoading, ChosenGameKeepsItsTagsNumbersAndResult) {
     const std::string text =
         "[White \"First\"]\n\n1. d4 d5 *\n\n"
