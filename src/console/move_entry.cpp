@@ -6,6 +6,7 @@
 #include "board/make_move.hpp"
 #include "board/move_generation.hpp"
 #include "board/move_notation.hpp"
+#include "board/san_notation.hpp"
 #include "board/san_reading.hpp"
 #include "console/move_in_words.hpp"
 #include "console/move_refusal.hpp"
@@ -119,6 +120,31 @@ std::optional<MoveRecord> typed_from_to_move(GameState& state, std::string_view 
     return move;
 }
 
+// "B1e3", a bishop told apart from another on its file by its rank, also begins with two squares.
+bool may_be_bishop_by_rank(std::string_view line) {
+    return line.size() >= 4 && line[0] == 'B' && line[1] >= '1' && line[1] <= '8';
+}
+
+// A line that reads as a from-to move and as a bishop's move keeps either meaning that names a
+// move; when both do, it is refused naming both, so that neither is played unasked.
+std::optional<MoveRecord> typed_from_to_or_bishop_move(GameState& state, std::string_view line,
+                                                       std::string_view upper, MoveEntry& entry) {
+    const SanReading bishop = read_san(state, line, LetterCase::one_case_either_way);
+    const bool names_a_bishop_move = (bishop.outcome == SanOutcome::found ||
+                                      bishop.outcome == SanOutcome::leaves_king_in_check) &&
+                                     piece_kind(state.board[bishop.move.from]) == BISHOP;
+    if (!names_a_bishop_move) {
+        return typed_from_to_move(state, upper, entry);
+    }
+    const std::optional<MoveRecord> from_to = from_to_move(state, upper);
+    if (!from_to) {
+        return bishop.move;
+    }
+    refuse_as_ambiguous(state, {san_notation(state, bishop.move), san_notation(state, *from_to)},
+                        entry);
+    return std::nullopt;
+}
+
 // The line is repeated cut short, and with "?" for every byte that is not printable ASCII, so that
 // no control byte typed goes back to the terminal or the voice.
 void refuse_as_unknown(std::string_view line, MoveEntry& entry) {
@@ -135,7 +161,8 @@ void refuse_as_unknown(std::string_view line, MoveEntry& entry) {
 std::optional<MoveRecord> typed_move(GameState& state, std::string_view line, MoveEntry& entry) {
     const std::string upper = upper_case(std::string(line));
     if (is_from_to_line(upper)) {
-        return typed_from_to_move(state, upper, entry);
+        return may_be_bishop_by_rank(line) ? typed_from_to_or_bishop_move(state, line, upper, entry)
+                                           : typed_from_to_move(state, upper, entry);
     }
     const SanReading reading = read_san(state, line, LetterCase::one_case_either_way);
     switch (reading.outcome) {

@@ -76,7 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "0-0-0", 1, " Your Move: Ke1-c1  \n",
                       SQUARE_D1, ROOK},
         MoveEntryCase{"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "O-O", 1, " Your Move: Ke8-g8  \n",
-                      SQUARE_F8, -ROOK}));
+                      SQUARE_F8, -ROOK},
+        // A bishop told apart by its rank begins with what reads as a square, b1 or b5.
+        MoveEntryCase{"4k3/8/8/2B5/8/8/8/2B1K3 w - - 0 1", "B1e3", 1, " Your Move: Bc1-e3  \n", 45,
+                      BISHOP},
+        MoveEntryCase{"4k3/8/8/2B5/8/8/8/2B1K3 w - - 0 1", "B5E3+", 1, " Your Move: Bc5-e3  \n", 45,
+                      BISHOP},
+        MoveEntryCase{"4k3/8/8/8/2B5/8/1NB5/4K3 w - - 0 1", "b2d3", 1, " Your Move: Nb2-d3  \n", 44,
+                      KNIGHT}));
 
 // The screen's refusal of a line that names no move, or more than one.
 TEST(MoveEntry, RefusalNamesEveryMoveAnAmbiguousLineMayMean) {
@@ -90,6 +97,7 @@ TEST(MoveEntry, RefusalNamesEveryMoveAnAmbiguousLineMayMean) {
         {"4k3/8/8/4B3/8/2p5/1P6/4K3 w - - 0 1", "BXC3", " Ambiguous: Bxc3 or bxc3"},
         {"4k3/8/8/8/8/5N2/8/1N2K3 w - - 0 1", "Nd2", " Ambiguous: Nbd2 or Nfd2"},
         {"7k/8/8/8/8/Q7/8/Q1Q4K w - - 0 1", "QB2", " Ambiguous: Qa1b2+, Qcb2+ or Q3b2+"},
+        {"4k3/8/8/8/2B5/8/1NB5/4K3 w - - 0 1", "B2d3", " Ambiguous: B2d3 or Nd3"},
     };
     for (const auto& c : cases) {
         GameState state = position_from_fen(c.fen);
