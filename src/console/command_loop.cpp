@@ -322,8 +322,11 @@ void shufflix_command(Session& s) {
 void start_opening(Session& s, int opening) {
     start_new_game(s.state, s.console, s.record, 0, opening);
     draw_board_in_passing(s.state, s.console);
-    s.console.move_cursor(1, 1);
-    s.console.print_text(OPENING_NAMES[opening], true);
+    // Brief output names the opening in the line that tells the side to move.
+    if (!s.console.brief()) {
+        s.console.move_cursor(1, 1);
+        s.console.print_text(OPENING_NAMES[opening], true);
+    }
     tell_start(s.state, s.console, std::string_view(OPENING_NAMES[opening]).substr(1));
 }
 

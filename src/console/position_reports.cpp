@@ -37,9 +37,12 @@ void list_moves(GameState& state, Console& console) {
 
 void assessment_report(GameState& state, Console& console) {
     rebase_root(state);
-    console.print_text(" Assessment= ");
     const int score = evaluate(state);
-    console.print_number(score, true);
+    // Brief output has the value in the line in words.
+    if (!console.brief()) {
+        console.print_text(" Assessment= ");
+        console.print_number(score, true);
+    }
     tell(console, assessment_in_words(state, score));
 }
 

@@ -566,6 +566,26 @@ TEST(CommandLoopActionTest, EveryActionIsAnsweredInBriefAndInSpeech) {
     }
 }
 
+// The line in words holds what the screen's line of these commands says, so brief output gives
+// that line alone.
+TEST(CommandLoopActionTest, BriefOutputNamesTheOpeningAndTheAssessmentOnce) {
+    const struct {
+        const char* command;
+        const char* left_out;
+    } cases[] = {{"O3", "\n French defence\n"}, {"EV", "Assessment="}};
+    for (const auto& c : cases) {
+        TemporaryDirectory directory;
+        ScriptedConsole scripted;
+        scripted.console().set_brief(true);
+        GameRecord record{scripted.console()};
+        GameState state = new_game_state();
+        scripted.add_line(c.command);
+        command_loop(state, scripted.console(), record);
+        EXPECT_EQ(scripted.transcript().find(c.left_out), std::string::npos)
+            << scripted.transcript();
+    }
+}
+
 TEST_F(CommandLoopTest, SoundNoticeStandsAboveTheFirstPromptOnly) {
     scripted.set_sound_notice(" No sound device: speech is off");
     run({"HP"});
