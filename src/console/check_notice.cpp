@@ -9,6 +9,7 @@ namespace torvex {
 namespace {
 
 constexpr std::string_view CHECK_TEXT = " Check!";
+constexpr int STALEMATE_ROW = 24;
 
 }  // namespace
 
@@ -21,6 +22,21 @@ void tell_check(const GameState& state, Console& console, bool aloud) {
         console.announce(CHECK_TEXT);
     } else {
         console.print_text(CHECK_TEXT, true);
+    }
+}
+
+void tell_standing_to_players(const GameState& state, Console& console) {
+    switch (standing_of(state)) {
+        case Standing::Checkmate:
+            console.move_cursor(ANNOUNCEMENT_ROW, 1);
+            console.announce(" Checkmate!");
+            break;
+        case Standing::Stalemate:
+            console.move_cursor(STALEMATE_ROW, 1);
+            console.announce(" Stalemate!");
+            break;
+        default:
+            tell_check(state, console, true);
     }
 }
 

@@ -377,9 +377,9 @@ void refuse(Session& s, const MoveEntry& entry) {
     s.state.last_refusal = entry.reason;
 }
 
-// After a mate the player may go on typing, and move entry refuses what cannot be played; only the
-// PGN file learns of a mate or stalemate given in two-person play. A game that the rules draw, or
-// that has been decided, still has legal moves, so they are refused here.
+// After a mate the player may go on typing, and move entry refuses what cannot be played; with two
+// players the mate or stalemate a move gives is announced after it, as no reply tells it. A game
+// that the rules draw, or that has been decided, still has legal moves, so they are refused here.
 void player_move(Session& s, const std::string& line) {
     if (ended_with_moves_left(s.record)) {
         say_game_is_over(s.console);
@@ -393,7 +393,7 @@ void player_move(Session& s, const std::string& line) {
         }
         computer_answer(s);
     } else {
-        tell_check(s.state, s.console, true);
+        tell_standing_to_players(s.state, s.console);
         s.record.end_game_if_over();
     }
     draw_if_shown(s);

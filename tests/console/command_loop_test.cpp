@@ -438,6 +438,31 @@ TEST_F(CommandLoopTest, TwoPlayersAreToldTheCheckAMoveGives) {
               (std::vector<std::string>{"a1 a8", " Check!", "e8 e7"}));
 }
 
+// Nor do they hear the end a move gives: a mate or a stalemate is announced as after a reply.
+TEST(CommandLoopTwoPlayersTest, ToldTheMateOrStalemateAMoveGives) {
+    const struct {
+        const char* fen;
+        const char* move;
+        int row;
+        const char* told;
+    } cases[] = {
+        {"3k4/1R6/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", 20, " Checkmate!"},
+        {"k7/8/1Q6/8/8/8/8/6K1 w - - 0 1", "b6c7", 24, " Stalemate!"},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory directory;
+        PromptScreens screens;
+        GameRecord game_record{screens.console()};
+        GameState game = position_from_fen(c.fen);
+        screens.add_line("MM");
+        screens.add_line(c.move);
+        command_loop(game, screens.console(), game_record);
+        EXPECT_EQ(screens.shots.at(2)[c.row], c.told) << c.fen;
+        ASSERT_FALSE(screens.spoken().empty());
+        EXPECT_EQ(screens.spoken().back(), c.told);
+    }
+}
+
 // A question is read as typed, answered from row 1, and leaves the move just played able to be
 // taken back; "/" lines never reach move entry.
 TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {
