@@ -17,7 +17,8 @@ namespace {
 constexpr std::size_t MAX_LEAVE_SEQUENCE = 256;
 constexpr std::size_t HANDLER_STACK_SIZE = 64 * 1024;
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int FATAL_SIGNALS[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// SIGXCPU is what a limit of processor time (ulimit -t) ends the program with.
+constexpr int FATAL_SIGNALS[] = {SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGXCPU};
 
 volatile std::sig_atomic_t restore_armed = 0;
 volatile std::sig_atomic_t ending_signal = 0;

@@ -188,6 +188,19 @@ TEST_F(TerminalSession, SignalsAndHangUpEndTheSessionAsEndOfSessionDoes) {
     }
 }
 
+// A limit of processor time reached in the middle of a deep search ends the program by SIGXCPU,
+// with the terminal given back.
+TEST_F(TerminalSession, ProcessorTimeLimitGivesTheTerminalBack) {
+    PtyOptions options;
+    options.processor_seconds = 1;
+    const auto program = start(options);
+    program->type("SD\r9\rCC\r1\r");
+    const std::optional<int> status = program->wait_for_end(END_LIMIT);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXCPU) << "status " << *status;
+    EXPECT_TRUE(program->terminal_restored());
+}
+
 // Stopped and continued from outside while the shell put the terminal back into line mode: the
 // program takes its own modes back and repaints, so that typing goes on as before.
 TEST_F(TerminalSession, ContinueAfterAnOutsideStopRestoresTheScreenMode) {

@@ -48,6 +48,11 @@ PtyProgram::PtyProgram(const std::string& directory, const PtyOptions& options) 
                 putenv(const_cast<char*>(setting.c_str()));
             }
         }
+        if (options.processor_seconds > 0) {
+            const auto seconds = static_cast<rlim_t>(options.processor_seconds);
+            const rlimit limit{seconds, seconds + 60};
+            setrlimit(RLIMIT_CPU, &limit);
+        }
         if (chdir(directory.c_str()) == 0) {
             execv(binary, arguments.data());
         }

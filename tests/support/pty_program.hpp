@@ -18,6 +18,8 @@ struct PtyOptions {
     // The program's own stack, on top of its arguments and with only the environment above; 0:
     // the limit and environment of the test.
     long stack_limit_kb = 0;
+    // A soft limit of processor time in seconds (the hard one well above it); 0: none.
+    long processor_seconds = 0;
     // The window's size at the start.
     int rows = 25;
     int columns = 80;
