@@ -192,7 +192,7 @@ TEST_F(TerminalSession, SignalsAndHangUpEndTheSessionAsEndOfSessionDoes) {
 // with the terminal given back.
 TEST_F(TerminalSession, ProcessorTimeLimitGivesTheTerminalBack) {
     PtyOptions options;
-    options.processor_seconds = 1;
+    options.processor_seconds = 2;  // the start takes far less, even in a sanitizer build
     const auto program = start(options);
     program->type("SD\r9\rCC\r1\r");
     const std::optional<int> status = program->wait_for_end(END_LIMIT);
