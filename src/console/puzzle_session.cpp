@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/fen.hpp"
+#include "board/legal_moves.hpp"
 #include "board/make_move.hpp"
 #include "console/answer_layout.hpp"
 #include "console/game_record.hpp"
@@ -46,7 +47,7 @@ class PuzzlePlay {
             if (ended) {
                 return *ended;
             }
-            if (move >= std::max(1, puzzle_.mate_moves)) {
+            if (move >= std::max(1, puzzle_.mate_moves) || !defender_can_move()) {
                 last_words_ = "Right: solved.";
                 return Result::Solved;
             }
@@ -106,6 +107,13 @@ class PuzzlePlay {
         }
         const auto scratch = std::make_unique<GameState>(*state_);
         return mated_within(*scratch, 2 * (puzzle_.mate_moves - move));
+    }
+
+    // A file may give a longer mate than the right move leaves: after a mate there is no defence.
+    bool defender_can_move() const {
+        const auto scratch = std::make_unique<GameState>(*state_);
+        rebase_root(*scratch);
+        return has_legal_move(*scratch);
     }
 
     // The search's move for the solver before its moveth move, as the answer when the player's

@@ -86,6 +86,15 @@ TEST_F(PuzzleSession, LongerSolutionSolvedByAnyMateInTime) {
     EXPECT_EQ(directory.read_file(PUZZLE_PROGRESS_FILE), "2 1 test set\n");
 }
 
+// A file that says mate in 2 where the right move mates at once: solved, with no defence made up.
+TEST_F(PuzzleSession, RightMoveThatMatesSoonerThanTheFileSaysSolvesIt) {
+    const std::string text =
+        session({"h1h8", "EN"}, "1k6/ppp5/8/8/8/8/8/K2R3R w - - bm Rh8#; dm 2; id \"early\";\n");
+    EXPECT_TRUE(has(text, " Right: solved."));
+    EXPECT_FALSE(has(text, " answers: "));
+    EXPECT_TRUE(has(text, " Solved 1 of 1 puzzles played."));
+}
+
 TEST_F(PuzzleSession, NextSessionResumesWhereTheLastStopped) {
     directory.write_file(PUZZLE_PROGRESS_FILE, "0 0 other set\n2 1 test set\n");
     const std::string text = session({"n"});
