@@ -1,5 +1,7 @@
 #include "engine/best_move.hpp"
 
+#include <algorithm>
+
 #include "board/legal_moves.hpp"
 #include "board/make_move.hpp"
 #include "engine/mate_score.hpp"
@@ -29,7 +31,9 @@ bool mated_within(EngineState& state, int plies) {
     if (plies == 0) {
         return false;
     }
-    const SearchedMove best = best_move(state, plies);
+    constexpr int HORIZON_MARGIN = 2;
+    constexpr int DEEPEST_SEARCH = 9;
+    const SearchedMove best = best_move(state, std::min(plies + HORIZON_MARGIN, DEEPEST_SEARCH));
     return is_mate_score(best.value) && best.value < 0 && -plies_to_mate(best.value) <= plies;
 }
 

@@ -14,8 +14,9 @@ struct SearchedMove {
 // Searches the state's position to depth (1 to 9) as the root. The position is the same on return.
 SearchedMove best_move(EngineState& state, int depth);
 
-// The side to move is mated within plies half-moves from the position, whatever it plays: the
-// search to that depth finds the mate.
+// The side to move is mated within plies half-moves from the position, whatever it plays. The
+// search goes two plies deeper than the mate (to 9 at most), so that a quiet move near its horizon
+// cannot hide the mate from it.
 bool mated_within(EngineState& state, int plies);
 
 }  // namespace torvex
