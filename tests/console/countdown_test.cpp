@@ -132,5 +132,20 @@ TEST(Countdown, WarningsComeOnceAtEachMarkWhileThePlayerWaits) {
         }));
 }
 
+// Three seconds on the clock leave a depth-9 search a tenth of a second: it stops by the clock and
+// plays the best move found so far, which is not a key's interruption.
+TEST(Countdown, TheComputerStopsByItsClockAndStillPlays) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n9\r\n");
+    ScriptedConsole scripted;
+    scripted.add_line("CM");
+    int moves_played = 0;
+    const auto count = [&](GameState& state) { moves_played = state.half_move_count; };
+    run_console_game(scripted.console(), "", count, {}, {}, nullptr, TimeControl{0.05, 0, {}});
+    EXPECT_EQ(moves_played, 1);
+    EXPECT_EQ(scripted.transcript().find("Computation interrupted"), std::string::npos);
+    EXPECT_NE(scripted.transcript().find(" REPLY MOVE: "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torvex::testing
