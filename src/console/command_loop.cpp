@@ -377,6 +377,20 @@ void refuse(Session& s, const MoveEntry& entry) {
     s.state.last_refusal = entry.reason;
 }
 
+// The computer's reply, or with two players what the move leaves the other side.
+void after_player_move(Session& s) {
+    if (!game_ends_after_move(s) && !s.state.player_vs_player) {
+        if (s.state.show_board) {
+            s.console.clear_screen();
+            draw_board(s.state, s.console);
+        }
+        computer_answer(s);
+    } else {
+        tell_standing_to_players(s.state, s.console);
+        s.record.end_game_if_over();
+    }
+}
+
 // After a mate the player may go on typing, and move entry refuses what cannot be played; with two
 // players the mate or stalemate a move gives is announced after it, as no reply tells it. A game
 // that the rules draw, or that has been decided, still has legal moves, so they are refused here.
@@ -386,15 +400,10 @@ void player_move(Session& s, const std::string& line) {
     } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
                !entry.played) {
         refuse(s, entry);
-    } else if (!game_ends_after_move(s) && !s.state.player_vs_player) {
-        if (s.state.show_board) {
-            s.console.clear_screen();
-            draw_board(s.state, s.console);
-        }
-        computer_answer(s);
     } else {
-        tell_standing_to_players(s.state, s.console);
-        s.record.end_game_if_over();
+        // A played move answers the refusals before it, which /w must not tell again.
+        s.state.last_refusal = {};
+        after_player_move(s);
     }
     draw_if_shown(s);
 }

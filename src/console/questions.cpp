@@ -522,8 +522,8 @@ Answer fen(const Asked& asked) {
 Answer why_refused(const Asked& asked) {
     const Refusal& refusal = asked.state.last_refusal;
     const std::string& reason = asked.spoken ? refusal.said : refusal.shown;
-    return {
-        sentence(reason.empty() ? std::string("No line typed has been refused.") : reason + ".")};
+    return {sentence(reason.empty() ? std::string("No line has been refused since the last move.")
+                                    : reason + ".")};
 }
 
 Answer attacks(const Asked& asked) {

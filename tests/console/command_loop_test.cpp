@@ -513,13 +513,15 @@ TEST_F(CommandLoopTest, NothingSaidIsNotation) {
 // The screen keeps its refusal line; brief output and speech give the reason, and /w gives it
 // again in every mode.
 TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy) {
-    run({"/w", "e2e5", "/w", "xyz"});
-    EXPECT_EQ(after(1)[1], " No line typed has been refused.");
+    run({"/w", "e2e5", "/w", "xyz", "e2e4", "/w"});
+    EXPECT_EQ(after(1)[1], " No line has been refused since the last move.");
     EXPECT_EQ(after(2)[1], " Illegal move or unknown Command");
     EXPECT_EQ(after(3)[1], " Illegal move: the pawn on e2 cannot move to e5.");
     EXPECT_EQ(after(4)[1], " Illegal move or unknown Command");
     EXPECT_EQ(scripted.spoken()[1], "Illegal move: the pawn on e2 cannot move to e5");
     EXPECT_EQ(scripted.spoken()[3], "Unknown command: xyz");
+    // A move played after the refusals leaves nothing for /w to tell.
+    EXPECT_EQ(scripted.spoken().back(), "No line has been refused since the last move.");
 
     PromptScreens brief;
     brief.console().set_brief(true);
