@@ -47,6 +47,7 @@ bool end_if_flag_fallen(GameState& state, Console& console, GameRecord& record) 
         return false;
     }
     flag_falls(state, console, record, state.side_to_move);
+    show_clocks_in_passing(state, console);
     return true;
 }
 

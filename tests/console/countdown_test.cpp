@@ -147,5 +147,21 @@ TEST(Countdown, TheComputerStopsByItsClockAndStillPlays) {
     EXPECT_NE(scripted.transcript().find(" REPLY MOVE: "), std::string::npos);
 }
 
+// A flag that falls while the player waits sets its clock line to no time left, where the line
+// drawn after the reply still showed the time of then.
+TEST(Countdown, TheClockLineOfAFallenFlagShowsNoTimeLeft) {
+    TemporaryDirectory directory;
+    directory.write_file("torvex.ini", "Y\r\nN\r\nN\r\n2\r\n");
+    ScriptedConsole scripted;
+    scripted.add_line("e2e4");
+    scripted.wait_before_next_line(70);
+    scripted.add_line("EN");
+    run_console_game(scripted.console(), "", {}, {}, {}, nullptr, TimeControl{1, 0, {}});
+    const std::string& text = scripted.transcript();
+    const std::size_t flag = text.find("White's time is up");
+    ASSERT_NE(flag, std::string::npos) << text;
+    EXPECT_NE(text.find("White Time Left:   0 : 0", flag), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace torvex::testing
