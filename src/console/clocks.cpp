@@ -1,5 +1,6 @@
 #include "console/clocks.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/words.hpp"
@@ -44,18 +45,18 @@ int32_t uncharged_seconds(const GameState& game, Console& console) {
 }
 
 std::string duration(int32_t seconds) {
-    std::string text;
-    if (seconds >= SECONDS_PER_HOUR) {
-        text +=
-            counted(static_cast<std::size_t>(seconds / SECONDS_PER_HOUR), "hour", "hours") + " ";
+    const auto whole = static_cast<std::size_t>(std::max<int32_t>(seconds, 0));
+    const std::string second_part = counted(whole % SECONDS_PER_MINUTE, "second", "seconds");
+    if (whole < SECONDS_PER_MINUTE) {
+        return second_part;
     }
-    if (seconds >= SECONDS_PER_MINUTE) {
-        text += counted(static_cast<std::size_t>(seconds % SECONDS_PER_HOUR / SECONDS_PER_MINUTE),
-                        "minute", "minutes") +
-                " ";
+    const std::string minute_part =
+        counted(whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE, "minute", "minutes");
+    if (whole < SECONDS_PER_HOUR) {
+        return minute_part + ", " + second_part;
     }
-    return text +
-           counted(static_cast<std::size_t>(seconds % SECONDS_PER_MINUTE), "second", "seconds");
+    return counted(whole / SECONDS_PER_HOUR, "hour", "hours") + ", " + minute_part + ", " +
+           second_part;
 }
 
 }  // namespace torvex

@@ -23,7 +23,8 @@ void charge_mover(GameState& game, int32_t seconds);
 // (0 while no clock runs).
 int32_t uncharged_seconds(const GameState& game, Console& console);
 
-// "1 hour 2 minutes 5 seconds", "42 seconds".
+// "4 minutes, 37 seconds", "1 hour, 0 minutes, 5 seconds", "42 seconds": never as a time of day,
+// which is how speech reads "4:37".
 std::string duration(int32_t seconds);
 
 }  // namespace torvex

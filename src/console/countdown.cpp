@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/clocks.hpp"
 #include "text/words.hpp"
 
 namespace torvex {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double SECONDS_PER_DAY = 86400;
 constexpr int SECONDS_PER_MINUTE = 60;
-constexpr int SECONDS_PER_HOUR = 3600;
 
 // The console's timer restarts at midnight.
 double seconds_between(double start, double stop) {
@@ -81,18 +81,7 @@ void arm_warnings(SessionState& session, int side) {
 }
 
 std::string time_in_words(double seconds) {
-    const auto whole = static_cast<std::size_t>(seconds > 0 ? std::floor(seconds) : 0);
-    const std::string second_part = counted(whole % SECONDS_PER_MINUTE, "second", "seconds");
-    if (whole < SECONDS_PER_MINUTE) {
-        return second_part;
-    }
-    const std::string minute_part =
-        counted(whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE, "minute", "minutes");
-    if (whole < SECONDS_PER_HOUR) {
-        return minute_part + ", " + second_part;
-    }
-    return counted(whole / SECONDS_PER_HOUR, "hour", "hours") + ", " + minute_part + ", " +
-           second_part;
+    return duration(static_cast<int32_t>(seconds > 0 ? std::floor(seconds) : 0));
 }
 
 }  // namespace torvex

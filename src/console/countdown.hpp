@@ -32,8 +32,7 @@ bool charge_move(GameState& state, Console& console);
 // as the time falls past it, again after an increment has lifted the time back above it.
 void arm_warnings(SessionState& session, int side);
 
-// "4 minutes, 37 seconds", "1 hour, 0 minutes, 5 seconds", "42 seconds": never as a time of day,
-// which is how speech reads "4:37". Parts of a second left do not count.
+// The time left as duration() says it; parts of a second left do not count.
 std::string time_in_words(double seconds);
 
 }  // namespace torvex

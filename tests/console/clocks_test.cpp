@@ -15,12 +15,12 @@ TEST(Clocks, DurationInWords) {
         {0, "0 seconds"},
         {1, "1 second"},
         {59, "59 seconds"},
-        {60, "1 minute 0 seconds"},
-        {61, "1 minute 1 second"},
-        {3599, "59 minutes 59 seconds"},
-        {3600, "1 hour 0 minutes 0 seconds"},
-        {3661, "1 hour 1 minute 1 second"},
-        {7325, "2 hours 2 minutes 5 seconds"},
+        {60, "1 minute, 0 seconds"},
+        {61, "1 minute, 1 second"},
+        {3599, "59 minutes, 59 seconds"},
+        {3600, "1 hour, 0 minutes, 0 seconds"},
+        {3661, "1 hour, 1 minute, 1 second"},
+        {7325, "2 hours, 2 minutes, 5 seconds"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(duration(c.seconds), c.words) << c.seconds;

@@ -194,11 +194,11 @@ TEST_F(QuestionsTest, ClocksAddTheRunningIntervalToTheSideToMove) {
     state->black_time_total = 3725;
     state->clock_start_mark = 36000;
     scripted.set_time(36042);
-    EXPECT_EQ(ask("/c"), (Lines{" White's clock: 1 minute 47 seconds, running.",
-                                " Black's clock: 1 hour 2 minutes 5 seconds."}));
+    EXPECT_EQ(ask("/c"), (Lines{" White's clock: 1 minute, 47 seconds, running.",
+                                " Black's clock: 1 hour, 2 minutes, 5 seconds."}));
     state->clock_start_mark = 0;
-    EXPECT_EQ(ask("/c"), (Lines{" White's clock: 1 minute 5 seconds.",
-                                " Black's clock: 1 hour 2 minutes 5 seconds."}));
+    EXPECT_EQ(ask("/c"), (Lines{" White's clock: 1 minute, 5 seconds.",
+                                " Black's clock: 1 hour, 2 minutes, 5 seconds."}));
 }
 
 TEST_F(QuestionsTest, UnknownOrMisusedQuestionsGetOneLine) {
