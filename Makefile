@@ -103,7 +103,7 @@ soak: build
 bench: build
 	$(BUILD_DIR)/torvex --bench
 
-# The depth-8 node total against the signature recorded in the README.
+# The depth-8 node total against the signature recorded in doc/benchmarks.md.
 bench-check: build
 	scripts/bench-check $(BUILD_DIR)/torvex
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "console/clocks.hpp"
-#include "text/words.hpp"
 
 namespace torvex {
 
