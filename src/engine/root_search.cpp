@@ -170,6 +170,8 @@ class RootLoop {
             alpha_ = best.value;
             beta_ = best.value + 1;
             state_.best_line[0] = best.line;
+            // The move may have been searched on another thread: the hooks learn which it is.
+            hooks_.root_move_started(state_, iteration, best.index);
             hooks_.new_best_line(state_, iteration, best.value);
             move_to_front(state_, best.index);
             settle(best.value);

@@ -35,7 +35,8 @@ class RootSearchHooks : public SearchInterruption {
     // The first root move has been searched and its line stored; it is at index 0.
     virtual void first_move_searched(const EngineState& /*state*/, int /*iteration*/,
                                      int /*value*/) {}
-    // A later root move has become the best; its line is stored and it is still at its index.
+    // A later root move has become the best; its line is stored and it is still at its index. With
+    // helpers, root_move_started names it just before, since another thread may have searched it.
     virtual void new_best_line(const EngineState& /*state*/, int /*iteration*/, int /*value*/) {}
     virtual void iteration_finished(const EngineState& /*state*/, int /*iteration*/,
                                     int /*root_alpha*/) {}
