@@ -396,7 +396,7 @@ void after_player_move(Session& s) {
 // that the rules draw, or that has been decided, still has legal moves, so they are refused here.
 void player_move(Session& s, const std::string& line) {
     if (ended_with_moves_left(s.record)) {
-        say_game_is_over(s.console);
+        say_game_is_over(s.state, s.console, s.record);
     } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
                !entry.played) {
         refuse(s, entry);

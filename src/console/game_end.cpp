@@ -18,8 +18,16 @@ bool ended_with_moves_left(const GameRecord& record) {
     return ends_with_moves_left(game_outcome(record.game()));
 }
 
-void say_game_is_over(Console& console) {
-    console.announce(" The game is over: TB takes the last move back, NG starts a new game");
+void say_game_is_over(const GameState& game, Console& console, const GameRecord& record) {
+    // Only a half-move just played can be taken back (see take_back).
+    if (game.ply == 1) {
+        console.announce(" The game is over: TB takes the last move back, NG starts a new game");
+        return;
+    }
+    // A position set up already over has told nothing of its end yet.
+    const std::string ending = ending_announcement(game_outcome(record.game()));
+    console.announce((ending.empty() ? std::string(" The game is over") : ending) +
+                     "; NG starts a new game");
 }
 
 void announce_ending(GameState& state, Console& console, const Outcome& outcome) {

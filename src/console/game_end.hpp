@@ -12,8 +12,8 @@ namespace torvex {
 // The game has ended with legal moves still on the board.
 bool ended_with_moves_left(const GameRecord& record);
 
-// The answer to a move or an offer once the game is over.
-void say_game_is_over(Console& console);
+// The answer to a move or an offer once the game is over: how to go on from it.
+void say_game_is_over(const GameState& game, Console& console, const GameRecord& record);
 
 // Announces how the game ended, in text and speech, with one beep, on the row above the prompt.
 void announce_ending(GameState& state, Console& console, const Outcome& outcome);

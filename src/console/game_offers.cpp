@@ -89,7 +89,7 @@ bool is_game_offer(std::string_view line) {
 void make_game_offer(GameState& state, Console& console, GameRecord& record,
                      std::string_view line) {
     if (is_over(game_outcome(record.game()))) {
-        say_game_is_over(console);
+        say_game_is_over(state, console, record);
         return;
     }
     if (upper_case(std::string(line)) == "/RESIGN") {

@@ -56,6 +56,15 @@ TEST(GameEndSession, RepetitionRefusesMovesUntilOneIsTakenBack) {
     EXPECT_NE(game.pgn.find("4. Ng1 Nh5 *"), std::string::npos);
 }
 
+// A position set up already drawn has no move to take back: the answer names the draw instead.
+TEST(GameEndSession, APositionSetUpDrawnSaysSoAtTheFirstMove) {
+    const Played game = play({"f1e2", "/draw", "EN"}, "4k3/8/8/8/8/8/8/4KB2 w - - 0 1");
+    EXPECT_EQ(std::count(game.spoken.begin(), game.spoken.end(),
+                         " Draw: neither side can mate; NG starts a new game"),
+              2);
+    EXPECT_FALSE(game.said(" The game is over: TB takes the last move back, NG starts a new game"));
+}
+
 TEST(GameEndSession, ResigningAsksForAYesAndEndsTheGame) {
     const Played game = play({"MM", "e2e4", "/resign", "no", "/RESIGN", "y", "e7e5", "EN"});
     EXPECT_TRUE(game.said(" The game goes on"));
