@@ -127,14 +127,14 @@ bool is_number(std::string_view text) {
 
 }  // namespace
 
-std::string read_fen(Position& state, std::string_view fen) {
+std::string read_fen(Position& position, std::string_view fen) {
     const std::vector<std::string_view> fields = split_fields(fen);
     if (fields.size() != 4 && fields.size() != 6) {
         return "FEN needs 4 or 6 fields, not " + std::to_string(fields.size());
     }
 
     // The state is large: the copy the position is built in lives on the heap, not the stack.
-    const auto building = std::make_unique<Position>(state);
+    const auto building = std::make_unique<Position>(position);
     Position& placed = *building;
     for (int square = 0; square < BOARD_SIZE; ++square) {
         placed.board[square] = static_cast<int16_t>(is_playing_square(square) ? EMPTY : OFF_BOARD);
@@ -167,7 +167,7 @@ std::string read_fen(Position& state, std::string_view fen) {
     }
 
     establish_position(placed, setup);
-    state = placed;
+    position = placed;
     return "";
 }
 

@@ -10,7 +10,7 @@ namespace torvex {
 
 // On success sets the state from the FEN and returns an empty string. On failure returns a message
 // naming what is wrong and leaves the state unchanged.
-[[nodiscard]] std::string read_fen(Position& state, std::string_view fen);
+[[nodiscard]] std::string read_fen(Position& position, std::string_view fen);
 
 // The FEN's count of half-moves since the last capture or pawn move; 0 when it has none or
 // cannot be read.

@@ -98,14 +98,14 @@ std::optional<SanPattern> parse_pattern(std::string_view text) {
 }
 
 // A pawn's capture always names the file it comes from; castling is only ever "O-O" or "O-O-O".
-bool fits(const Position& state, const MoveRecord& move, const SanPattern& pattern,
+bool fits(const Position& position, const MoveRecord& move, const SanPattern& pattern,
           int default_promotion) {
     if (pattern.castling != 0 || move.castling != 0) {
         return pattern.castling == move.castling;
     }
     const bool pawn_capture = pattern.kind == PAWN && move.captured != 0;
     const int promotion = pattern.promotion != 0 ? pattern.promotion : default_promotion;
-    return piece_kind(state.board[move.from]) == pattern.kind && move.to == pattern.to &&
+    return piece_kind(position.board[move.from]) == pattern.kind && move.to == pattern.to &&
            (pattern.from_file == 0 || pattern.from_file == square_file(move.from)) &&
            (pattern.from_rank == 0 || pattern.from_rank == square_rank(move.from)) &&
            (move.promotion == 0 || move.promotion == promotion) &&
@@ -160,23 +160,23 @@ struct Fits {
     std::vector<MoveRecord> illegal;
 };
 
-void add_fitting_moves(Position& state, const SanPattern& pattern, int default_promotion,
+void add_fitting_moves(Position& position, const SanPattern& pattern, int default_promotion,
                        Fits& found) {
-    generate_moves(state, 1);
-    for (int index = state.ply_list_start[state.ply]; index < state.ply_list_start[state.ply + 1];
-         ++index) {
-        const MoveRecord move = state.move_list[index];
-        if (!fits(state, move, pattern, default_promotion)) {
+    generate_moves(position, 1);
+    for (int index = position.ply_list_start[position.ply];
+         index < position.ply_list_start[position.ply + 1]; ++index) {
+        const MoveRecord move = position.move_list[index];
+        if (!fits(position, move, pattern, default_promotion)) {
             continue;
         }
-        auto& list = move_is_legal(state, index) ? found.legal : found.illegal;
+        auto& list = move_is_legal(position, index) ? found.legal : found.illegal;
         if (std::find(list.begin(), list.end(), move) == list.end()) {
             list.push_back(move);
         }
     }
 }
 
-SanReading outcome_of(Position& state, const Fits& found) {
+SanReading outcome_of(Position& position, const Fits& found) {
     SanReading reading;
     if (found.legal.size() == 1) {
         reading.outcome = SanOutcome::found;
@@ -184,7 +184,7 @@ SanReading outcome_of(Position& state, const Fits& found) {
     } else if (found.legal.size() > 1) {
         reading.outcome = SanOutcome::ambiguous;
         for (const MoveRecord& move : found.legal) {
-            reading.candidates.push_back(san_notation(state, move));
+            reading.candidates.push_back(san_notation(position, move));
         }
     } else if (!found.illegal.empty()) {
         reading.outcome = SanOutcome::leaves_king_in_check;
@@ -197,7 +197,7 @@ SanReading outcome_of(Position& state, const Fits& found) {
 
 }  // namespace
 
-SanReading read_san(Position& state, std::string_view text, LetterCase letter_case) {
+SanReading read_san(Position& position, std::string_view text, LetterCase letter_case) {
     const std::string_view move_part = without_suffixes(text);
     const int default_promotion = letter_case == LetterCase::exact ? 0 : QUEEN;
     Fits found;
@@ -205,13 +205,13 @@ SanReading read_san(Position& state, std::string_view text, LetterCase letter_ca
     for (const std::string& way : readings(move_part, letter_case)) {
         if (const auto pattern = parse_pattern(way)) {
             first_pattern = first_pattern ? first_pattern : pattern;
-            add_fitting_moves(state, *pattern, default_promotion, found);
+            add_fitting_moves(position, *pattern, default_promotion, found);
         }
     }
     if (!first_pattern) {
         return {};
     }
-    SanReading reading = outcome_of(state, found);
+    SanReading reading = outcome_of(position, found);
     reading.castling = first_pattern->castling;
     reading.kind = first_pattern->kind;
     reading.to = first_pattern->to;

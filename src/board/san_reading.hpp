@@ -42,6 +42,6 @@ struct SanReading {
 // one_case_either_way it becomes a queen, as a typed from-to move does.
 // The position is the same on return, but the move list from the current ply on serves as scratch
 // (and last_made_move is not restored), as for san_notation.
-SanReading read_san(Position& state, std::string_view text, LetterCase letter_case);
+SanReading read_san(Position& position, std::string_view text, LetterCase letter_case);
 
 }  // namespace torvex

@@ -12,6 +12,6 @@ namespace torvex {
 // square if a piece of the other side stood there: a pinned piece and the king count as any
 // other, a pawn attacks only forward along its diagonals, and a piece behind another on the same
 // line does not count.
-uint64_t attackers_of(const Position& state, int square, int side);
+uint64_t attackers_of(const Position& position, int square, int side);
 
 }  // namespace torvex

@@ -15,9 +15,9 @@ constexpr int LEVEL_MARGIN = 30;
 // A score this close to the mate value means the side to move can take the king.
 constexpr int KING_CAPTURE_MARGIN = 100;
 
-std::string pseudo_legal_move_in_words(const GameState& state, const MoveRecord& move,
+std::string pseudo_legal_move_in_words(const GameState& game, const MoveRecord& move,
                                        FileNames files) {
-    std::string words(piece_name(piece_kind(state.board[move.from])));
+    std::string words(piece_name(piece_kind(game.board[move.from])));
     words += " " + square_in_words(move.from, files);
     words += move.captured != 0 ? " takes " : " to ";
     words += square_in_words(move.to, files);
@@ -50,33 +50,33 @@ void tell(Console& console, const std::string& text) {
     tell(console, text, text);
 }
 
-std::string side_to_move_words(const GameState& state) {
-    return std::string(side_name(state.side_to_move)) + " to move";
+std::string side_to_move_words(const GameState& game) {
+    return std::string(side_name(game.side_to_move)) + " to move";
 }
 
-void tell_start(const GameState& state, Console& console, std::string_view position_name) {
-    tell(console, std::string(position_name) + ", " + side_to_move_words(state));
+void tell_start(const GameState& game, Console& console, std::string_view position_name) {
+    tell(console, std::string(position_name) + ", " + side_to_move_words(game));
 }
 
-std::string move_list_in_words(const GameState& state, int first, FileNames files) {
-    std::string words = std::to_string(state.move_count - first) + " moves";
-    for (int index = first; index < state.move_count; ++index) {
+std::string move_list_in_words(const GameState& game, int first, FileNames files) {
+    std::string words = std::to_string(game.move_count - first) + " moves";
+    for (int index = first; index < game.move_count; ++index) {
         words += index == first ? ": " : ", ";
-        words += pseudo_legal_move_in_words(state, state.move_list[index], files);
+        words += pseudo_legal_move_in_words(game, game.move_list[index], files);
     }
     return words;
 }
 
-std::string assessment_in_words(const GameState& state, int score) {
+std::string assessment_in_words(const GameState& game, int score) {
     const std::string head = "Assessment " + std::to_string(score) + ": ";
-    const std::string mover(side_name(state.side_to_move));
+    const std::string mover(side_name(game.side_to_move));
     if (score >= MATE_VALUE - KING_CAPTURE_MARGIN) {
         return head + mover + " can take the king";
     }
     if (std::abs(score) < LEVEL_MARGIN) {
         return head + "the position is about level";
     }
-    const std::string better(side_name(score > 0 ? state.side_to_move : -state.side_to_move));
+    const std::string better(side_name(score > 0 ? game.side_to_move : -game.side_to_move));
     return head + better + " is better by " + pawns(std::abs(score)) + " pawns";
 }
 

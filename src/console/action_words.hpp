@@ -18,16 +18,16 @@ void tell(Console& console, const std::string& shown, const std::string& said);
 void tell(Console& console, const std::string& text);
 
 // "white to move"
-std::string side_to_move_words(const GameState& state);
+std::string side_to_move_words(const GameState& game);
 
 // A new game or a position set up: "Ruy Lopez, black to move".
-void tell_start(const GameState& state, Console& console, std::string_view position_name);
+void tell_start(const GameState& game, Console& console, std::string_view position_name);
 
 // The pseudo-legal moves from move_list[first] up to move_count: "21 moves: knight b1 to a3, ...".
-std::string move_list_in_words(const GameState& state, int first, FileNames files);
+std::string move_list_in_words(const GameState& game, int first, FileNames files);
 
 // The evaluation from the view of the side to move: "Assessment 81: white is better by 0.8
 // pawns".
-std::string assessment_in_words(const GameState& state, int score);
+std::string assessment_in_words(const GameState& game, int score);
 
 }  // namespace torvex

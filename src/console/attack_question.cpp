@@ -24,10 +24,10 @@ constexpr int KING_WORTH = 100;
 
 // The position asked about, and how its squares are named.
 struct View {
-    const GameState& state;
+    const GameState& game;
     FileNames names;
 
-    int code(int square) const { return state.board[square]; }
+    int code(int square) const { return game.board[square]; }
     std::string name(int square) const { return square_in_words(square, names); }
 };
 
@@ -38,7 +38,7 @@ int exchange_value(int code) {
 // The cheapest first, as an exchange on the square would bring them in.
 std::vector<int> attackers_cheapest_first(const View& view, int square, int side) {
     std::vector<int> squares;
-    for_each_square(attackers_of(view.state, square, side),
+    for_each_square(attackers_of(view.game, square, side),
                     [&](int from) { squares.push_back(from); });
     std::stable_sort(squares.begin(), squares.end(), [&](int a, int b) {
         return exchange_value(view.code(a)) < exchange_value(view.code(b));
@@ -106,7 +106,7 @@ std::string verdict(const View& view, int code, const std::vector<int>& attacker
 // On an empty square both sides attack; a piece's own side defends it.
 Answer attacks_on_square(const View& view, int square) {
     const int code = view.code(square);
-    const std::string head = view.name(square) + ", " + contents(view.state, square) + ": ";
+    const std::string head = view.name(square) + ", " + contents(view.game, square) + ": ";
     if (code == EMPTY) {
         return {sentence(
             head +
@@ -145,7 +145,7 @@ Answer hanging_pieces(const View& view) {
     for (const int side : {WHITE, BLACK}) {
         const std::size_t before = answer.size();
         for (const int kind : HANGING_KINDS) {
-            for_each_square(pieces_of(view.state, side * kind), [&](int square) {
+            for_each_square(pieces_of(view.game, side * kind), [&](int square) {
                 if (const std::string text = hanging_sentence(view, square); !text.empty()) {
                     answer.push_back(sentence(text));
                 }
@@ -160,8 +160,8 @@ Answer hanging_pieces(const View& view) {
 
 }  // namespace
 
-Answer attacks_answer(const GameState& state, std::string_view argument, FileNames names) {
-    const View view{state, names};
+Answer attacks_answer(const GameState& game, std::string_view argument, FileNames names) {
+    const View view{game, names};
     if (argument.empty()) {
         return hanging_pieces(view);
     }

@@ -12,6 +12,6 @@ namespace torvex {
 
 // The argument is a square, or nothing for the hanging pieces of both sides; the answer names the
 // squares as names gives them.
-Answer attacks_answer(const GameState& state, std::string_view argument, FileNames names);
+Answer attacks_answer(const GameState& game, std::string_view argument, FileNames names);
 
 }  // namespace torvex

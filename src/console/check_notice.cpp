@@ -13,8 +13,8 @@ constexpr int STALEMATE_ROW = 24;
 
 }  // namespace
 
-void tell_check(const GameState& state, Console& console, bool aloud) {
-    if (standing_of(state) != Standing::Check) {
+void tell_check(const GameState& game, Console& console, bool aloud) {
+    if (standing_of(game) != Standing::Check) {
         return;
     }
     console.move_cursor(ANNOUNCEMENT_ROW, 1);
@@ -25,8 +25,8 @@ void tell_check(const GameState& state, Console& console, bool aloud) {
     }
 }
 
-void tell_standing_to_players(const GameState& state, Console& console) {
-    switch (standing_of(state)) {
+void tell_standing_to_players(const GameState& game, Console& console) {
+    switch (standing_of(game)) {
         case Standing::Checkmate:
             console.move_cursor(ANNOUNCEMENT_ROW, 1);
             console.announce(" Checkmate!");
@@ -36,7 +36,7 @@ void tell_standing_to_players(const GameState& state, Console& console) {
             console.announce(" Stalemate!");
             break;
         default:
-            tell_check(state, console, true);
+            tell_check(game, console, true);
     }
 }
 

@@ -13,11 +13,11 @@ constexpr int ANNOUNCEMENT_ROW = 20;
 
 // " Check!" when the side to move is in check (not mated), on the announcements' row; aloud too
 // when nothing else says it (two players hear no reply in words).
-void tell_check(const GameState& state, Console& console, bool aloud);
+void tell_check(const GameState& game, Console& console, bool aloud);
 
 // After a move of two players, where no reply follows: the check as tell_check says it aloud, and
 // a mate or a stalemate announced where a reply's would stand.
-void tell_standing_to_players(const GameState& state, Console& console);
+void tell_standing_to_players(const GameState& game, Console& console);
 
 // Puts the cursor on the announcements' row behind a check told there, so that a mate
 // announcement follows it on the screen and stands on a line of its own in plain text.

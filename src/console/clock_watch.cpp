@@ -12,16 +12,16 @@ constexpr double MILLISECONDS_PER_SECOND = 1000;
 
 }  // namespace
 
-ClockWatch::ClockWatch(GameState& state, Console& console, RootSearchHooks& shown)
-    : state_(state), shown_(shown), started_(std::chrono::steady_clock::now()) {
-    if (!has_time_limit(state)) {
+ClockWatch::ClockWatch(GameState& game, Console& console, RootSearchHooks& shown)
+    : state_(game), shown_(shown), started_(std::chrono::steady_clock::now()) {
+    if (!has_time_limit(game)) {
         return;
     }
-    const double left = seconds_left(state, console, state.side_to_move);
+    const double left = seconds_left(game, console, game.side_to_move);
     budget_ = clock_budget(
         std::llround(std::max(left, 0.0) * MILLISECONDS_PER_SECOND),
-        std::llround(state.time_control.increment_seconds * MILLISECONDS_PER_SECOND), 0);
-    state.signals = &signals_;
+        std::llround(game.time_control.increment_seconds * MILLISECONDS_PER_SECOND), 0);
+    game.signals = &signals_;
 }
 
 ClockWatch::~ClockWatch() {
@@ -56,30 +56,30 @@ bool ClockWatch::interrupted() {
     return key_pressed_;
 }
 
-void ClockWatch::iteration_started(const EngineState& state, int iteration) {
+void ClockWatch::iteration_started(const EngineState& engine, int iteration) {
     iteration_ = iteration;
     starting_iteration_ = true;
     if (budget_.hard > 0 && iteration == 2) {
         signals_.deadline = started_ + std::chrono::milliseconds(budget_.hard);
     }
-    shown_.iteration_started(state, iteration);
+    shown_.iteration_started(engine, iteration);
 }
 
-void ClockWatch::root_move_started(const EngineState& state, int iteration, int index) {
-    shown_.root_move_started(state, iteration, index);
+void ClockWatch::root_move_started(const EngineState& engine, int iteration, int index) {
+    shown_.root_move_started(engine, iteration, index);
 }
 
-void ClockWatch::first_move_searched(const EngineState& state, int iteration, int value) {
+void ClockWatch::first_move_searched(const EngineState& engine, int iteration, int value) {
     starting_iteration_ = false;
-    shown_.first_move_searched(state, iteration, value);
+    shown_.first_move_searched(engine, iteration, value);
 }
 
-void ClockWatch::new_best_line(const EngineState& state, int iteration, int value) {
-    shown_.new_best_line(state, iteration, value);
+void ClockWatch::new_best_line(const EngineState& engine, int iteration, int value) {
+    shown_.new_best_line(engine, iteration, value);
 }
 
-void ClockWatch::iteration_finished(const EngineState& state, int iteration, int root_alpha) {
-    shown_.iteration_finished(state, iteration, root_alpha);
+void ClockWatch::iteration_finished(const EngineState& engine, int iteration, int root_alpha) {
+    shown_.iteration_finished(engine, iteration, root_alpha);
 }
 
 }  // namespace torvex

@@ -14,7 +14,7 @@ namespace torvex {
 // Passes every hook on to the display (or the key watch) that it wraps.
 class ClockWatch : public RootSearchHooks {
   public:
-    ClockWatch(GameState& state, Console& console, RootSearchHooks& shown);
+    ClockWatch(GameState& game, Console& console, RootSearchHooks& shown);
     ~ClockWatch() override;
     ClockWatch(const ClockWatch&) = delete;
     ClockWatch& operator=(const ClockWatch&) = delete;
@@ -24,11 +24,11 @@ class ClockWatch : public RootSearchHooks {
 
     bool stop_requested() override;
     bool interrupted() override;
-    void iteration_started(const EngineState& state, int iteration) override;
-    void root_move_started(const EngineState& state, int iteration, int index) override;
-    void first_move_searched(const EngineState& state, int iteration, int value) override;
-    void new_best_line(const EngineState& state, int iteration, int value) override;
-    void iteration_finished(const EngineState& state, int iteration, int root_alpha) override;
+    void iteration_started(const EngineState& engine, int iteration) override;
+    void root_move_started(const EngineState& engine, int iteration, int index) override;
+    void first_move_searched(const EngineState& engine, int iteration, int value) override;
+    void new_best_line(const EngineState& engine, int iteration, int value) override;
+    void iteration_finished(const EngineState& engine, int iteration, int root_alpha) override;
 
   private:
     int64_t elapsed_milliseconds() const;

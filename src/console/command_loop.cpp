@@ -83,21 +83,21 @@ class WaitingTask {
 };
 
 struct Session {
-    GameState& state;
+    GameState& game;
     Console& console;
     GameRecord& record;
     bool end_requested = false;
 };
 
 void draw_if_shown(Session& s) {
-    if (s.state.show_board) {
-        draw_board(s.state, s.console);
+    if (s.game.show_board) {
+        draw_board(s.game, s.console);
     }
 }
 
 // A new game switches the game record off; NG and RN say so.
 void report_printing_off(Session& s) {
-    if (s.state.print_to_printer || s.state.print_to_file) {
+    if (s.game.print_to_printer || s.game.print_to_file) {
         s.console.print_text("(print off)", true);
     }
 }
@@ -112,79 +112,79 @@ void help_command(Session& s) {
 }
 
 void board_type_command(Session& s) {
-    s.state.small_board = !s.state.small_board;
-    s.console.print_text(s.state.small_board ? "Small board on" : "Big board on", true);
-    s.console.speak(s.state.small_board ? "small board on" : "big board on");
+    s.game.small_board = !s.game.small_board;
+    s.console.print_text(s.game.small_board ? "Small board on" : "Big board on", true);
+    s.console.speak(s.game.small_board ? "small board on" : "big board on");
     draw_if_shown(s);
 }
 
 void end_command(Session& s) {
     s.end_requested = true;
-    farewell(s.state, s.console, s.record);
+    farewell(s.game, s.console, s.record);
 }
 
 void new_game_command(Session& s) {
     s.console.print_text(" New Game ");
     report_printing_off(s);
-    start_new_game(s.state, s.console, s.record, 0, 0);
-    tell_start(s.state, s.console, "The standard position");
+    start_new_game(s.game, s.console, s.record, 0, 0);
+    tell_start(s.game, s.console, "The standard position");
     draw_if_shown(s);
 }
 
 void display_board_command(Session& s) {
-    draw_board(s.state, s.console);
+    draw_board(s.game, s.console);
 }
 
 void input_position_command(Session& s) {
-    edit_position(s.state, s.console, s.record);
+    edit_position(s.game, s.console, s.record);
     s.console.clear_screen();
-    tell_start(s.state, s.console, "A position of your own");
-    draw_board_in_passing(s.state, s.console);
+    tell_start(s.game, s.console, "A position of your own");
+    draw_board_in_passing(s.game, s.console);
 }
 
 // After a move of either side: the mover's clock is charged, and a game that ends with moves
 // left (a fallen flag, a draw by the rules) is announced. True when it has ended so.
 bool game_ends_after_move(Session& s) {
-    return clock_after_move(s.state, s.console, s.record) ||
-           end_if_over_with_moves_left(s.state, s.console, s.record);
+    return clock_after_move(s.game, s.console, s.record) ||
+           end_if_over_with_moves_left(s.game, s.console, s.record);
 }
 
 // The computer's move, marked as its own for the PGN file; a game it finds over goes there.
 // True when a key stopped the computer's search.
 bool computer_answer(Session& s) {
-    if (end_if_over_with_moves_left(s.state, s.console, s.record)) {
+    if (end_if_over_with_moves_left(s.game, s.console, s.record)) {
         return false;
     }
     // The computer's clock runs from the start of its search, not through a pause before it.
-    if (has_time_limit(s.state)) {
-        start_clock(s.state, s.console);
+    if (has_time_limit(s.game)) {
+        start_clock(s.game, s.console);
     }
-    const int moves_before = s.state.half_move_count;
-    const bool stopped = computer_move(s.state, s.console, s.record);
-    if (s.state.half_move_count != moves_before) {
+    const int moves_before = s.game.half_move_count;
+    const bool stopped = computer_move(s.game, s.console, s.record);
+    if (s.game.half_move_count != moves_before) {
         s.record.note_computer_move();
         game_ends_after_move(s);
     }
-    if (s.state.game_finished) {
+    if (s.game.game_finished) {
         s.record.end_game_if_over();
     }
     return stopped;
 }
 
 void computer_moves_command(Session& s) {
-    if (s.state.show_board) {
-        draw_board(s.state, s.console);
+    if (s.game.show_board) {
+        draw_board(s.game, s.console);
         computer_answer(s);
-        draw_board(s.state, s.console);
+        draw_board(s.game, s.console);
     } else {
         computer_answer(s);
     }
 }
 
 void beep_command(Session& s) {
-    s.state.beep_on = !s.state.beep_on;
-    s.console.print_text(s.state.beep_on ? "Beep on" : "Beep off", true);
-    s.console.speak(s.state.beep_on ? "beeps on" : "beeps off");
+    s.game.beep_on = !s.game.beep_on;
+    s.console.print_text(s.game.beep_on ? "Beep on" : "Beep off", true);
+    s.console.speak(s.game.beep_on ? "beeps on" : "beeps off");
     draw_if_shown(s);
 }
 
@@ -198,14 +198,14 @@ int pause_from_answer(const std::string& answer) {
 
 void computer_computer_command(Session& s) {
     s.console.print_text(" Computer - Computer  (key stroke interrupts)", true);
-    s.state.pause_seconds =
+    s.game.pause_seconds =
         pause_from_answer(s.console.read_line(" Pause time between moves (1-9, 1 is default): "));
     // What a script sends during the play stops it, as a key does, and is read at the prompt.
     const WaitingLinesAsKeys lines_stop_play(s.console);
     s.console.clear_screen();
     for (;;) {
         s.console.clear_screen();
-        draw_board_in_passing(s.state, s.console);
+        draw_board_in_passing(s.game, s.console);
         // A key ends the play whether it comes during the search (which has said so) or in
         // the pause after it; searching the same position again would only make the key
         // pressed while the computer thinks, the most likely moment, go unheeded.
@@ -216,96 +216,96 @@ void computer_computer_command(Session& s) {
         if (ended_with_moves_left(s.record)) {
             return;
         }
-        s.console.sleep(s.state.pause_seconds);
+        s.console.sleep(s.game.pause_seconds);
         if (!s.console.poll_key().empty()) {
             s.console.announce(" Computation interrupted!");
             return;
         }
-        if (s.state.game_finished) {
-            draw_board_in_passing(s.state, s.console);
+        if (s.game.game_finished) {
+            draw_board_in_passing(s.game, s.console);
             return;
         }
     }
 }
 
 void flip_board_command(Session& s) {
-    s.state.white_at_bottom = !s.state.white_at_bottom;
-    tell(s.console, s.state.white_at_bottom ? "Board flipped: white at the bottom"
-                                            : "Board flipped: black at the bottom");
-    draw_board(s.state, s.console);
+    s.game.white_at_bottom = !s.game.white_at_bottom;
+    tell(s.console, s.game.white_at_bottom ? "Board flipped: white at the bottom"
+                                           : "Board flipped: black at the bottom");
+    draw_board(s.game, s.console);
 }
 
 void printer_command(Session& s) {
     s.console.print_text(" Printing ");
-    s.state.print_to_printer = !s.state.print_to_printer;
-    s.console.print_text(s.state.print_to_printer ? "on" : "off", true);
-    s.console.speak(s.state.print_to_printer ? "printing on" : "printing off");
+    s.game.print_to_printer = !s.game.print_to_printer;
+    s.console.print_text(s.game.print_to_printer ? "on" : "off", true);
+    s.console.speak(s.game.print_to_printer ? "printing on" : "printing off");
     draw_if_shown(s);
 }
 
 void print_to_file_command(Session& s) {
-    if (!s.state.print_to_file) {
+    if (!s.game.print_to_file) {
         s.console.print_text(" Print to file on");
         // When GAME.TXT cannot be opened the record has said so and file output stays off.
-        if (s.record.open_file_output(s.state)) {
-            list_position_to_file(s.state, s.record);
+        if (s.record.open_file_output(s.game)) {
+            list_position_to_file(s.game, s.record);
         }
     } else {
         s.console.print_text(" Print to file off");
-        s.record.close_file_output(s.state);
+        s.record.close_file_output(s.game);
     }
-    s.console.speak(s.state.print_to_file ? "file output on" : "file output off");
+    s.console.speak(s.game.print_to_file ? "file output on" : "file output off");
     draw_if_shown(s);
 }
 
 void play_mode_command(Session& s) {
     s.console.print_text(" Player-Player ");
-    s.state.player_vs_player = !s.state.player_vs_player;
-    s.console.print_text(s.state.player_vs_player ? "on" : "off");
-    s.console.speak(s.state.player_vs_player ? "two players on" : "two players off");
+    s.game.player_vs_player = !s.game.player_vs_player;
+    s.console.print_text(s.game.player_vs_player ? "on" : "off");
+    s.console.speak(s.game.player_vs_player ? "two players on" : "two players off");
     draw_if_shown(s);
 }
 
 void blind_mode_command(Session& s) {
     s.console.print_text(" Blind mode ");
-    s.state.show_board = !s.state.show_board;
-    s.console.speak(s.state.show_board ? "blind mode off" : "blind mode on");
-    if (s.state.show_board) {
+    s.game.show_board = !s.game.show_board;
+    s.console.speak(s.game.show_board ? "blind mode off" : "blind mode on");
+    if (s.game.show_board) {
         s.console.print_text("off");
-        draw_board(s.state, s.console);
+        draw_board(s.game, s.console);
     } else {
         s.console.print_text("on");
     }
 }
 
 void possible_moves_command(Session& s) {
-    list_moves(s.state, s.console);
+    list_moves(s.game, s.console);
 }
 
 // Only the half-move just played can be taken back (take_back says when it cannot); its words
 // are read from the position it made.
 void take_back_command(Session& s) {
-    if (s.state.ply != 1) {
-        take_back(s.state, s.console, s.record);
+    if (s.game.ply != 1) {
+        take_back(s.game, s.console, s.record);
         return;
     }
-    const MoveRecord move = s.state.move_list[s.state.last_made_move];
-    const std::string shown = move_in_words(s.state, move, FileNames::Letters);
-    const std::string said = move_in_words(s.state, move, s.state.wording.files);
-    take_back(s.state, s.console, s.record);
-    const std::string to_move = "; " + side_to_move_words(s.state);
+    const MoveRecord move = s.game.move_list[s.game.last_made_move];
+    const std::string shown = move_in_words(s.game, move, FileNames::Letters);
+    const std::string said = move_in_words(s.game, move, s.game.wording.files);
+    take_back(s.game, s.console, s.record);
+    const std::string to_move = "; " + side_to_move_words(s.game);
     tell(s.console, "Taken back: " + shown + to_move, "Taken back: " + said + to_move);
 }
 
 void search_depth_command(Session& s) {
-    const bool valid = ask_search_depth(s.state, s.console);
-    const std::string confirmation = "New depth is " + std::to_string(s.state.search_depth);
-    if (s.state.show_board) {
+    const bool valid = ask_search_depth(s.game, s.console);
+    const std::string confirmation = "New depth is " + std::to_string(s.game.search_depth);
+    if (s.game.show_board) {
         s.console.clear_screen();
         s.console.print_text("New depth is ");
-        s.console.print_number(s.state.search_depth, true);
+        s.console.print_number(s.game.search_depth, true);
         s.console.speak(confirmation);
-        draw_board(s.state, s.console);
+        draw_board(s.game, s.console);
     } else if (valid) {
         tell(s.console, confirmation);
     }
@@ -314,24 +314,24 @@ void search_depth_command(Session& s) {
 void shufflix_command(Session& s) {
     s.console.print_text(" New Shufflix Game ");
     report_printing_off(s);
-    shufflix_start(s.state, s.console, s.record);
-    tell_start(s.state, s.console, "A Shufflix position");
+    shufflix_start(s.game, s.console, s.record);
+    tell_start(s.game, s.console, "A Shufflix position");
 }
 
 // No "(print off)" here, although the new game switches printing off.
 void start_opening(Session& s, int opening) {
-    start_new_game(s.state, s.console, s.record, 0, opening);
-    draw_board_in_passing(s.state, s.console);
+    start_new_game(s.game, s.console, s.record, 0, opening);
+    draw_board_in_passing(s.game, s.console);
     // Brief output names the opening in the line that tells the side to move.
     if (!s.console.brief()) {
         s.console.move_cursor(1, 1);
         s.console.print_text(OPENING_NAMES[opening], true);
     }
-    tell_start(s.state, s.console, std::string_view(OPENING_NAMES[opening]).substr(1));
+    tell_start(s.game, s.console, std::string_view(OPENING_NAMES[opening]).substr(1));
 }
 
 void evaluation_command(Session& s) {
-    assessment_report(s.state, s.console);
+    assessment_report(s.game, s.console);
 }
 
 struct Command {
@@ -374,19 +374,19 @@ constexpr std::array<Command, 26> COMMANDS{{
 void refuse(Session& s, const MoveEntry& entry) {
     s.console.print_text(s.console.brief() ? " " + entry.reason.shown : entry.refusal, true);
     s.console.speak(entry.reason.said);
-    s.state.last_refusal = entry.reason;
+    s.game.last_refusal = entry.reason;
 }
 
 // The computer's reply, or with two players what the move leaves the other side.
 void after_player_move(Session& s) {
-    if (!game_ends_after_move(s) && !s.state.player_vs_player) {
-        if (s.state.show_board) {
+    if (!game_ends_after_move(s) && !s.game.player_vs_player) {
+        if (s.game.show_board) {
             s.console.clear_screen();
-            draw_board(s.state, s.console);
+            draw_board(s.game, s.console);
         }
         computer_answer(s);
     } else {
-        tell_standing_to_players(s.state, s.console);
+        tell_standing_to_players(s.game, s.console);
         s.record.end_game_if_over();
     }
 }
@@ -396,13 +396,13 @@ void after_player_move(Session& s) {
 // that the rules draw, or that has been decided, still has legal moves, so they are refused here.
 void player_move(Session& s, const std::string& line) {
     if (ended_with_moves_left(s.record)) {
-        say_game_is_over(s.state, s.console, s.record);
-    } else if (const MoveEntry entry = try_player_move(s.state, s.console, s.record, line);
+        say_game_is_over(s.game, s.console, s.record);
+    } else if (const MoveEntry entry = try_player_move(s.game, s.console, s.record, line);
                !entry.played) {
         refuse(s, entry);
     } else {
         // A played move answers the refusals before it, which /w must not tell again.
-        s.state.last_refusal = {};
+        s.game.last_refusal = {};
         after_player_move(s);
     }
     draw_if_shown(s);
@@ -475,25 +475,25 @@ void show_help(Console& console) {
     }
 }
 
-bool ask_search_depth(GameState& state, Console& console) {
+bool ask_search_depth(GameState& game, Console& console) {
     console.print_text(" Computing depth is");
-    console.print_number(state.search_depth, true);
-    console.speak("Computing depth is " + std::to_string(state.search_depth) +
+    console.print_number(game.search_depth, true);
+    console.speak("Computing depth is " + std::to_string(game.search_depth) +
                   ". New computing depth?");
     // Halves go to the even neighbour (4.5 gives 4, 5.5 gives 6): the default rounding mode.
     const double depth =
         std::nearbyint(leading_number(console.read_line(" New computing depth: ")));
     if (depth >= LOWEST_DEPTH && depth <= HIGHEST_DEPTH) {
-        state.search_depth = static_cast<int>(depth);
-        console.announce(strength_line(state.search_depth));
+        game.search_depth = static_cast<int>(depth);
+        console.announce(strength_line(game.search_depth));
         return true;
     }
     console.announce(" Invalid computing depth");
     return false;
 }
 
-void farewell(GameState& state, Console& console, GameRecord& record) {
-    record.leave_game(state);
+void farewell(GameState& game, Console& console, GameRecord& record) {
+    record.leave_game(game);
     console.clear_screen();
     console.print_text(">>>>>>>>>>>>> Torvex v1.76 by Ostrand <<<<<<<<<<<<<", true);
     console.print_text(std::string("Latest update at ") + TORVEX_UPDATE_ADDRESS, true);
@@ -501,35 +501,35 @@ void farewell(GameState& state, Console& console, GameRecord& record) {
     console.sleep(FAREWELL_SECONDS);
 }
 
-void command_loop(GameState& state, Console& console, GameRecord& record,
+void command_loop(GameState& game, Console& console, GameRecord& record,
                   const PromptHook& before_prompt) {
-    Session session{state, console, record};
-    const WaitingTask clock_watch(console, [&] { clock_while_waiting(state, console, record); });
+    Session session{game, console, record};
+    const WaitingTask clock_watch(console, [&] { clock_while_waiting(game, console, record); });
     show_help(console);
     try {
         while (!session.end_requested) {
             if (before_prompt) {
-                before_prompt(state);
+                before_prompt(game);
             }
-            record.check_printer(state);
+            record.check_printer(game);
             show_notices_above_prompt(console, record);
-            keep_clock(state, console, record);
+            keep_clock(game, console, record);
             const std::string line = console.read_line(" Your Input: ");
             console.clear_screen();
-            show_waiting_warning(state, console);
-            end_if_flag_fallen(state, console, record);
+            show_waiting_warning(game, console);
+            end_if_flag_fallen(game, console, record);
             // A question is read as typed: there, a capital is a piece and a small letter a file.
             if (is_game_offer(line)) {
-                make_game_offer(state, console, record, line);
+                make_game_offer(game, console, record, line);
             } else if (is_question(line)) {
-                ask_question(state, record.game(), line, console);
+                ask_question(game, record.game(), line, console);
             } else {
                 obey(session, line);
             }
         }
     } catch (const InputEnded&) {
         // The input has ended at one of the prompts: the session ends as EN ends it.
-        farewell(state, console, record);
+        farewell(game, console, record);
     }
 }
 

@@ -26,11 +26,11 @@ void run_console_game(Console& console, const std::string& start_fen,
                       const Wording& wording = {}, const PgnGame* resumed_game = nullptr,
                       const TimeControl& time_control = {});
 
-void command_loop(GameState& state, Console& console, GameRecord& record,
+void command_loop(GameState& game, Console& console, GameRecord& record,
                   const PromptHook& before_prompt = {});
 void show_help(Console& console);
 // Asks for the new search depth and takes it when it is valid (true); otherwise says so.
-bool ask_search_depth(GameState& state, Console& console);
-void farewell(GameState& state, Console& console, GameRecord& record);
+bool ask_search_depth(GameState& game, Console& console);
+void farewell(GameState& game, Console& console, GameRecord& record);
 
 }  // namespace torvex

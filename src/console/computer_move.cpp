@@ -39,8 +39,8 @@ void beeps(Console& console, int count) {
 }
 
 // Without a sound device every tone would be a bell of its own, so a sweep is three beeps there.
-void sweep(GameState& state, Console& console, int first, int last, int step) {
-    if (state.beep_on || !console.plays_tones()) {
+void sweep(GameState& game, Console& console, int first, int last, int step) {
+    if (game.beep_on || !console.plays_tones()) {
         beeps(console, 3);
         return;
     }
@@ -49,53 +49,53 @@ void sweep(GameState& state, Console& console, int first, int last, int step) {
     }
 }
 
-void falling_sweep(GameState& state, Console& console) {
-    sweep(state, console, HIGHEST_SWEEP_TONE, LOWEST_SWEEP_TONE, -SWEEP_STEP);
+void falling_sweep(GameState& game, Console& console) {
+    sweep(game, console, HIGHEST_SWEEP_TONE, LOWEST_SWEEP_TONE, -SWEEP_STEP);
 }
 
-void rising_sweep(GameState& state, Console& console) {
-    sweep(state, console, LOWEST_SWEEP_TONE, HIGHEST_SWEEP_TONE, SWEEP_STEP);
+void rising_sweep(GameState& game, Console& console) {
+    sweep(game, console, LOWEST_SWEEP_TONE, HIGHEST_SWEEP_TONE, SWEEP_STEP);
 }
 
 // Plays the second root move when it is wanted and leaves the mover's king safe; otherwise the
 // best. Returns the index of the move played.
-int make_reply(GameState& state, Console& console, const RootSearchOutcome& outcome,
+int make_reply(GameState& game, Console& console, const RootSearchOutcome& outcome,
                bool root_in_check) {
     console.randomize();
-    if (alternative_wanted(state, state.search_depth, outcome, root_in_check, console.random())) {
-        make_move(state, 1);
-        if (!king_attacked(state, -state.side_to_move)) {
+    if (alternative_wanted(game, game.search_depth, outcome, root_in_check, console.random())) {
+        make_move(game, 1);
+        if (!king_attacked(game, -game.side_to_move)) {
             return 1;
         }
-        unmake_move(state, 1);
+        unmake_move(game, 1);
     }
-    make_move(state, 0);
+    make_move(game, 0);
     return 0;
 }
 
 // The reply is written once it is known: an alternative taken back never reaches the text of
 // the game, and the screen shows at row 21, column 14 the move played, as it always has.
 // Returns the index of the move played.
-int play_reply(GameState& state, Console& console, MoveRecorder& recorder,
+int play_reply(GameState& game, Console& console, MoveRecorder& recorder,
                const RootSearchOutcome& outcome, bool root_in_check) {
-    const std::string best_text = move_text(state, 0);
-    const std::string alternative_text = outcome.root_move_count > 1 ? move_text(state, 1) : "";
+    const std::string best_text = move_text(game, 0);
+    const std::string alternative_text = outcome.root_move_count > 1 ? move_text(game, 1) : "";
     if (!console.brief()) {
         console.print_text(best_text);  // behind the best line
     }
     console.move_cursor(REPLY_ROW, 1);
     console.print_text(" REPLY MOVE: ");
-    const int played = make_reply(state, console, outcome, root_in_check);
+    const int played = make_reply(game, console, outcome, root_in_check);
     console.move_cursor(REPLY_ROW, REPLY_MOVE_COLUMN);
     console.print_text(played == 0 ? best_text : alternative_text);
-    recorder.record_move(state, played);
+    recorder.record_move(game, played);
     return played;
 }
 
 // Leaves the cursor at the start of the announcements' row.
-void report_time(GameState& state, Console& console) {
-    int32_t elapsed = interval(state.clock_start_mark, state.clock_stop_mark);
-    charge_mover(state, elapsed);
+void report_time(GameState& game, Console& console) {
+    int32_t elapsed = interval(game.clock_start_mark, game.clock_stop_mark);
+    charge_mover(game, elapsed);
     if (console.brief()) {
         console.move_cursor(ANNOUNCEMENT_ROW, 1);
         return;
@@ -103,21 +103,21 @@ void report_time(GameState& state, Console& console) {
     if (elapsed == 0) {
         elapsed = 1;  // for the speed report only; the total has received 0
     }
-    print_clocks(state, console);
+    print_clocks(game, console);
     console.move_cursor(TIME_ROW, DISPLAY_COLUMN);
     console.print_text(" Time =");
     console.print_number(elapsed);
     console.print_text("Sec.", true);
     console.move_cursor(SPEED_ROW, DISPLAY_COLUMN);
     console.print_text(" Positions/Sec. =");
-    console.print_number(static_cast<long>(state.node_count / elapsed), true);
+    console.print_number(static_cast<long>(game.node_count / elapsed), true);
 }
 
-void computer_mated(GameState& state, Console& console) {
+void computer_mated(GameState& game, Console& console) {
     console.move_cursor(GAME_END_ROW, 1);
     console.announce(" Congratulations: Torvex is checkmated!");
-    rising_sweep(state, console);
-    state.game_finished = true;
+    rising_sweep(game, console);
+    game.game_finished = true;
 }
 
 // The screen keeps its fixed texts ("I'm checkmate in  2  moves"); a listener and a reader of
@@ -137,99 +137,99 @@ void announce_mate_ahead(Console& console, int moves, bool computer_mates) {
     console.speak(sentence);
 }
 
-void announce_mate(GameState& state, Console& console, int root_alpha) {
+void announce_mate(GameState& game, Console& console, int root_alpha) {
     if (root_alpha >= MATE_THRESHOLD) {
         const int moves = (plies_to_mate(root_alpha) - 1) / 2;
         if (moves == 0) {
             console.announce(" Checkmate!");
-            falling_sweep(state, console);
-            state.game_finished = true;
+            falling_sweep(game, console);
+            game.game_finished = true;
             return;
         }
         announce_mate_ahead(console, moves, true);
     } else if (root_alpha <= -MATE_THRESHOLD) {
         const int moves = -plies_to_mate(root_alpha) / 2;
         if (moves == 0) {
-            computer_mated(state, console);
+            computer_mated(game, console);
             return;
         }
         announce_mate_ahead(console, moves, false);
     } else {
         return;
     }
-    state.mate_announced = true;
+    game.mate_announced = true;
     console.beep();
 }
 
-void no_move_left(GameState& state, Console& console, bool root_in_check) {
+void no_move_left(GameState& game, Console& console, bool root_in_check) {
     if (root_in_check) {
-        computer_mated(state, console);
+        computer_mated(game, console);
         return;
     }
     console.move_cursor(STALEMATE_ROW, 1);
     console.announce(" Stalemate!");
     console.beep();
-    state.game_finished = true;
+    game.game_finished = true;
 }
 
 }  // namespace
 
-bool computer_move(GameState& state, Console& console, MoveRecorder& recorder) {
-    if (state.clock_start_mark != 0) {
-        state.clock_stop_mark = clock_reading(console, state.pause_seconds);
-        charge_mover(state, interval(state.clock_start_mark, state.clock_stop_mark));
+bool computer_move(GameState& game, Console& console, MoveRecorder& recorder) {
+    if (game.clock_start_mark != 0) {
+        game.clock_stop_mark = clock_reading(console, game.pause_seconds);
+        charge_mover(game, interval(game.clock_start_mark, game.clock_stop_mark));
     }
     if (!console.brief()) {
-        print_clocks(state, console);
+        print_clocks(game, console);
     }
-    rebase_root(state);
+    rebase_root(game);
 
-    if (evaluate(state) == MATE_VALUE) {
+    if (evaluate(game) == MATE_VALUE) {
         console.move_cursor(GAME_END_ROW, 1);
         console.announce(" Checkmate!");
         beeps(console, 3);
         return false;
     }
-    const bool root_in_check = state.in_check;
-    state.node_count = 0;
-    state.clock_start_mark = clock_reading(console);
+    const bool root_in_check = game.in_check;
+    game.node_count = 0;
+    game.clock_start_mark = clock_reading(console);
 
     // A depth of 0 (the settings file allows it) would search nothing and report the game over.
     KeyWatch key_watch(console);
     ThinkingDisplay display(console);
-    ClockWatch clock_watch(state, console, console.brief() ? key_watch : display);
+    ClockWatch clock_watch(game, console, console.brief() ? key_watch : display);
     const RootSearchOutcome outcome =
-        search_root(state, std::max(state.search_depth, 1), clock_watch);
+        search_root(game, std::max(game.search_depth, 1), clock_watch);
     if (outcome.stopped && !clock_watch.time_up()) {
         console.move_cursor(ANNOUNCEMENT_ROW, 1);
         console.announce(" Computation interrupted!");
         return true;
     }
-    state.clock_stop_mark = clock_reading(console);
+    game.clock_stop_mark = clock_reading(console);
 
     // At -31999 or less every root move lets the king be captured.
     if (outcome.root_alpha <= -(MATE_VALUE - 1)) {
-        no_move_left(state, console, root_in_check);
+        no_move_left(game, console, root_in_check);
         return false;
     }
-    const int played = play_reply(state, console, recorder, outcome, root_in_check);
-    report_time(state, console);
-    if (!state.beep_on) {
+    const int played = play_reply(game, console, recorder, outcome, root_in_check);
+    report_time(game, console);
+    if (!game.beep_on) {
         console.tone(200, 1);
     } else {
         console.beep();
     }
-    const MoveRecord& reply = state.move_list[played];
+    const MoveRecord& reply = game.move_list[played];
     // The reply line of the brief text names neither the piece taken nor castling.
-    const std::string words = move_in_words(state, reply, state.wording.files);
+    const std::string words = move_in_words(game, reply, game.wording.files);
     if (console.brief()) {
         console.print_text(" " + words, true);
     }
     console.speak(words);
     // The reply's words have said the check already.
-    tell_check(state, console, false);
-    state.clock_start_mark = clock_reading(console);
-    announce_mate(state, console, outcome.root_alpha);
+    tell_check(game, console, false);
+    game.clock_start_mark = clock_reading(console);
+    announce_mate(game, console, outcome.root_alpha);
     return false;
 }
 

@@ -10,6 +10,6 @@
 namespace torvex {
 
 // True when a key stopped the search: nothing was played.
-bool computer_move(GameState& state, Console& console, MoveRecorder& recorder);
+bool computer_move(GameState& game, Console& console, MoveRecorder& recorder);
 
 }  // namespace torvex

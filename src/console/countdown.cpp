@@ -22,8 +22,8 @@ double seconds_between(double start, double stop) {
 
 }  // namespace
 
-bool has_time_limit(const GameState& state) {
-    return state.time_control.minutes > 0;
+bool has_time_limit(const GameState& game) {
+    return game.time_control.minutes > 0;
 }
 
 void reset_countdown(SessionState& session) {
@@ -35,38 +35,38 @@ void reset_countdown(SessionState& session) {
     }
 }
 
-void start_clock(GameState& state, Console& console) {
-    state.countdown.running_since = console.timer();
+void start_clock(GameState& game, Console& console) {
+    game.countdown.running_since = console.timer();
 }
 
-void stop_clock(GameState& state) {
-    state.countdown.running_since = -1;
+void stop_clock(GameState& game) {
+    game.countdown.running_since = -1;
 }
 
-bool clock_running(const GameState& state) {
-    return state.countdown.running_since >= 0;
+bool clock_running(const GameState& game) {
+    return game.countdown.running_since >= 0;
 }
 
-double seconds_left(const GameState& state, Console& console, int side) {
-    double left = state.countdown.seconds_left[side];
-    if (clock_running(state) && side == state.side_to_move) {
-        left -= seconds_between(state.countdown.running_since, console.timer());
+double seconds_left(const GameState& game, Console& console, int side) {
+    double left = game.countdown.seconds_left[side];
+    if (clock_running(game) && side == game.side_to_move) {
+        left -= seconds_between(game.countdown.running_since, console.timer());
     }
     return left;
 }
 
-bool charge_move(GameState& state, Console& console) {
-    const int mover = -state.side_to_move;
-    double& left = state.countdown.seconds_left[mover];
-    if (clock_running(state)) {
-        left -= seconds_between(state.countdown.running_since, console.timer());
+bool charge_move(GameState& game, Console& console) {
+    const int mover = -game.side_to_move;
+    double& left = game.countdown.seconds_left[mover];
+    if (clock_running(game)) {
+        left -= seconds_between(game.countdown.running_since, console.timer());
     }
     const bool in_time = left > 0;
     if (in_time) {
-        left += state.time_control.increment_seconds;
+        left += game.time_control.increment_seconds;
     }
-    arm_warnings(state, mover);
-    start_clock(state, console);
+    arm_warnings(game, mover);
+    start_clock(game, console);
     return in_time;
 }
 

@@ -27,22 +27,22 @@ std::vector<int> diagonal_through(int square, int file_step) {
 
 // "Diagonal b1 to h7: d3 white bishop, e4 white pawn", as the question about a file or a rank
 // answers; the diagonal of a corner's other direction is the corner alone.
-Answer diagonal_line(const GameState& state, const std::vector<int>& squares, FileNames names) {
+Answer diagonal_line(const GameState& game, const std::vector<int>& squares, FileNames names) {
     std::string title = "Diagonal " + square_in_words(squares.front(), names);
     title += squares.size() == 1 ? " alone" : " to " + square_in_words(squares.back(), names);
-    return line_of_squares(state, title, squares, names);
+    return line_of_squares(game, title, squares, names);
 }
 
 }  // namespace
 
-Answer diagonals_answer(const GameState& state, std::string_view argument, FileNames names) {
+Answer diagonals_answer(const GameState& game, std::string_view argument, FileNames names) {
     const int square = square_named(argument);
     if (square == 0) {
         return {sentence("/d takes a square, for example /d e4")};
     }
     Answer answer;
     for (const int file_step : {1, -1}) {
-        const Answer line = diagonal_line(state, diagonal_through(square, file_step), names);
+        const Answer line = diagonal_line(game, diagonal_through(square, file_step), names);
         answer.insert(answer.end(), line.begin(), line.end());
     }
     return answer;

@@ -10,6 +10,6 @@
 namespace torvex {
 
 // The answer names the squares as names gives them.
-Answer diagonals_answer(const GameState& state, std::string_view argument, FileNames names);
+Answer diagonals_answer(const GameState& game, std::string_view argument, FileNames names);
 
 }  // namespace torvex

@@ -17,12 +17,12 @@ class DrawWatch {
   public:
     // The game's first position; quiet_plies is the count of half-moves without a capture or a
     // pawn move that led to it.
-    void start(const EngineState& state, int quiet_plies = 0);
+    void start(const EngineState& engine, int quiet_plies = 0);
     // After each move of the game, the move made last in state.
-    void after_move(const EngineState& state);
+    void after_move(const EngineState& engine);
     // The rule that draws the game in the position reached last, if any. Mate comes before any
     // of them, so the caller asks only while the side to move has a legal move.
-    DrawRule rule(const EngineState& state) const;
+    DrawRule rule(const EngineState& engine) const;
 
   private:
     // The positions since the last capture or pawn move, the latest last: none before it can

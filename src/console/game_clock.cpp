@@ -10,63 +10,63 @@ namespace torvex {
 
 namespace {
 
-void flag_falls(GameState& state, Console& console, GameRecord& record, int side) {
-    state.countdown.seconds_left[side] = 0;
-    stop_clock(state);
-    decide_game(state, console, record, flag_fallen(side, side_cannot_mate(state, -side)));
+void flag_falls(GameState& game, Console& console, GameRecord& record, int side) {
+    game.countdown.seconds_left[side] = 0;
+    stop_clock(game);
+    decide_game(game, console, record, flag_fallen(side, side_cannot_mate(game, -side)));
 }
 
 // The clock lines were drawn before the move was charged.
-void show_clocks_in_passing(const GameState& state, Console& console) {
+void show_clocks_in_passing(const GameState& game, Console& console) {
     if (console.brief()) {
         return;
     }
     const int row = console.cursor_row();
     const int column = console.cursor_column();
-    print_clocks(state, console);
+    print_clocks(game, console);
     console.move_cursor(row, column);
 }
 
 }  // namespace
 
-void keep_clock(GameState& state, Console& console, const GameRecord& record) {
-    if (!has_time_limit(state)) {
+void keep_clock(GameState& game, Console& console, const GameRecord& record) {
+    if (!has_time_limit(game)) {
         return;
     }
     if (is_over(game_outcome(record.game()))) {
-        stop_clock(state);
-    } else if (!clock_running(state)) {
-        start_clock(state, console);
+        stop_clock(game);
+    } else if (!clock_running(game)) {
+        start_clock(game, console);
     }
 }
 
-bool end_if_flag_fallen(GameState& state, Console& console, GameRecord& record) {
-    if (!has_time_limit(state) || !clock_running(state) ||
-        seconds_left(state, console, state.side_to_move) > 0 ||
+bool end_if_flag_fallen(GameState& game, Console& console, GameRecord& record) {
+    if (!has_time_limit(game) || !clock_running(game) ||
+        seconds_left(game, console, game.side_to_move) > 0 ||
         is_over(game_outcome(record.game()))) {
         return false;
     }
-    flag_falls(state, console, record, state.side_to_move);
-    show_clocks_in_passing(state, console);
+    flag_falls(game, console, record, game.side_to_move);
+    show_clocks_in_passing(game, console);
     return true;
 }
 
-void clock_while_waiting(GameState& state, Console& console, GameRecord& record) {
-    warn_if_time_short(state, console);
+void clock_while_waiting(GameState& game, Console& console, GameRecord& record) {
+    warn_if_time_short(game, console);
     if (console.prints_clear_of_typing()) {
-        end_if_flag_fallen(state, console, record);
+        end_if_flag_fallen(game, console, record);
     }
 }
 
-bool clock_after_move(GameState& state, Console& console, GameRecord& record) {
-    if (!has_time_limit(state)) {
+bool clock_after_move(GameState& game, Console& console, GameRecord& record) {
+    if (!has_time_limit(game)) {
         return false;
     }
-    const bool in_time = charge_move(state, console);
+    const bool in_time = charge_move(game, console);
     if (!in_time) {
-        flag_falls(state, console, record, -state.side_to_move);
+        flag_falls(game, console, record, -game.side_to_move);
     }
-    show_clocks_in_passing(state, console);
+    show_clocks_in_passing(game, console);
     return !in_time;
 }
 

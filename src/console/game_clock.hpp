@@ -10,18 +10,18 @@ namespace torvex {
 
 // Before the prompt and before the computer thinks: the clock of the side to move runs while
 // the game goes on, and no clock runs once it is over.
-void keep_clock(GameState& state, Console& console, const GameRecord& record);
+void keep_clock(GameState& game, Console& console, const GameRecord& record);
 
 // The side to move's time has run out: the game ends (a draw when the other side cannot mate).
 // True when it did.
-bool end_if_flag_fallen(GameState& state, Console& console, GameRecord& record);
+bool end_if_flag_fallen(GameState& game, Console& console, GameRecord& record);
 
 // While a line is awaited: the warnings of a player whose time runs short, and a flag that falls
 // where its announcement can be shown at once.
-void clock_while_waiting(GameState& state, Console& console, GameRecord& record);
+void clock_while_waiting(GameState& game, Console& console, GameRecord& record);
 
 // After a move: the mover is charged; a mover whose time had run out loses on time, and true is
 // returned.
-bool clock_after_move(GameState& state, Console& console, GameRecord& record);
+bool clock_after_move(GameState& game, Console& console, GameRecord& record);
 
 }  // namespace torvex

@@ -30,26 +30,26 @@ void say_game_is_over(const GameState& game, Console& console, const GameRecord&
                      "; NG starts a new game");
 }
 
-void announce_ending(GameState& state, Console& console, const Outcome& outcome) {
+void announce_ending(GameState& game, Console& console, const Outcome& outcome) {
     console.move_cursor(GAME_END_ROW, 1);
     console.announce(ending_announcement(outcome));
     console.beep();
-    state.game_finished = true;
+    game.game_finished = true;
 }
 
-bool end_if_over_with_moves_left(GameState& state, Console& console, GameRecord& record) {
+bool end_if_over_with_moves_left(GameState& game, Console& console, GameRecord& record) {
     const Outcome outcome = game_outcome(record.game());
     if (!ends_with_moves_left(outcome)) {
         return false;
     }
-    announce_ending(state, console, outcome);
+    announce_ending(game, console, outcome);
     record.end_game_if_over();
     return true;
 }
 
-void decide_game(GameState& state, Console& console, GameRecord& record, const Outcome& outcome) {
+void decide_game(GameState& game, Console& console, GameRecord& record, const Outcome& outcome) {
     record.decide(outcome);
-    announce_ending(state, console, outcome);
+    announce_ending(game, console, outcome);
 }
 
 }  // namespace torvex

@@ -16,14 +16,14 @@ bool ended_with_moves_left(const GameRecord& record);
 void say_game_is_over(const GameState& game, Console& console, const GameRecord& record);
 
 // Announces how the game ended, in text and speech, with one beep, on the row above the prompt.
-void announce_ending(GameState& state, Console& console, const Outcome& outcome);
+void announce_ending(GameState& game, Console& console, const Outcome& outcome);
 
 // After a move, and before the computer is to move: a game that the rules draw, or that has been
 // decided, is announced, marked finished and goes to the PGN file. True when the game is over
 // so.
-bool end_if_over_with_moves_left(GameState& state, Console& console, GameRecord& record);
+bool end_if_over_with_moves_left(GameState& game, Console& console, GameRecord& record);
 
 // The players or the clock end the game: announced, marked finished, and sent to the PGN file.
-void decide_game(GameState& state, Console& console, GameRecord& record, const Outcome& outcome);
+void decide_game(GameState& game, Console& console, GameRecord& record, const Outcome& outcome);
 
 }  // namespace torvex

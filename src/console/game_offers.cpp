@@ -25,10 +25,10 @@ bool answered_yes(Console& console, const std::string& prompt) {
     return !answer.empty() && answer[0] == 'Y';
 }
 
-void resign(GameState& state, Console& console, GameRecord& record) {
-    const int side = state.side_to_move;
+void resign(GameState& game, Console& console, GameRecord& record) {
+    const int side = game.side_to_move;
     if (answered_yes(console, " " + side_title(side) + " resigns? (Y/N) ")) {
-        decide_game(state, console, record, resigned_by(side));
+        decide_game(game, console, record, resigned_by(side));
     } else {
         console.announce(" The game goes on");
     }
@@ -37,12 +37,12 @@ void resign(GameState& state, Console& console, GameRecord& record) {
 // The computer's own assessment at its search depth, searched on a copy so that nothing of the
 // search (its move order, its killer moves) carries over into the game. Empty when a key stopped
 // it.
-std::optional<int> computer_assessment(const GameState& state, Console& console) {
-    const auto scratch = std::make_unique<GameState>(state);
+std::optional<int> computer_assessment(const GameState& game, Console& console) {
+    const auto scratch = std::make_unique<GameState>(game);
     rebase_root(*scratch);
     KeyWatch key_watch(console);
     const RootSearchOutcome outcome =
-        search_root(*scratch, std::max(state.search_depth, 1), key_watch);
+        search_root(*scratch, std::max(game.search_depth, 1), key_watch);
     if (outcome.stopped) {
         return std::nullopt;
     }
@@ -50,8 +50,8 @@ std::optional<int> computer_assessment(const GameState& state, Console& console)
     return -outcome.root_alpha;
 }
 
-void computer_answers_draw(GameState& state, Console& console, GameRecord& record) {
-    const std::optional<int> assessment = computer_assessment(state, console);
+void computer_answers_draw(GameState& game, Console& console, GameRecord& record) {
+    const std::optional<int> assessment = computer_assessment(game, console);
     if (!assessment) {
         console.announce(" Computation interrupted!");
         return;
@@ -62,18 +62,18 @@ void computer_answers_draw(GameState& state, Console& console, GameRecord& recor
         return;
     }
     console.announce(" Torvex accepts the draw" + value);
-    decide_game(state, console, record, draw_agreed());
+    decide_game(game, console, record, draw_agreed());
 }
 
-void offer_draw(GameState& state, Console& console, GameRecord& record) {
-    if (!state.player_vs_player) {
-        computer_answers_draw(state, console, record);
+void offer_draw(GameState& game, Console& console, GameRecord& record) {
+    if (!game.player_vs_player) {
+        computer_answers_draw(game, console, record);
         return;
     }
-    const int other_side = -state.side_to_move;
+    const int other_side = -game.side_to_move;
     if (answered_yes(console, " " + side_title(-other_side) + " offers a draw. " +
                                   side_title(other_side) + ", do you accept? (Y/N) ")) {
-        decide_game(state, console, record, draw_agreed());
+        decide_game(game, console, record, draw_agreed());
     } else {
         console.announce(" " + side_title(other_side) + " declines the draw");
     }
@@ -86,16 +86,15 @@ bool is_game_offer(std::string_view line) {
     return word == "/RESIGN" || word == "/DRAW";
 }
 
-void make_game_offer(GameState& state, Console& console, GameRecord& record,
-                     std::string_view line) {
+void make_game_offer(GameState& game, Console& console, GameRecord& record, std::string_view line) {
     if (is_over(game_outcome(record.game()))) {
-        say_game_is_over(state, console, record);
+        say_game_is_over(game, console, record);
         return;
     }
     if (upper_case(std::string(line)) == "/RESIGN") {
-        resign(state, console, record);
+        resign(game, console, record);
     } else {
-        offer_draw(state, console, record);
+        offer_draw(game, console, record);
     }
 }
 

@@ -14,6 +14,6 @@ namespace torvex {
 // "/resign" or "/draw" in either case, nothing shorter: a slip must not reach them.
 bool is_game_offer(std::string_view line);
 
-void make_game_offer(GameState& state, Console& console, GameRecord& record, std::string_view line);
+void make_game_offer(GameState& game, Console& console, GameRecord& record, std::string_view line);
 
 }  // namespace torvex

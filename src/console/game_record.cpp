@@ -18,22 +18,22 @@ constexpr const char* PRINTER_LINE_END = "\r\n";
 constexpr const char* PRINTER_FAILURE = " Printer not available: printing off";
 
 // The move number right-aligned in three places and a point.
-std::string move_number(const GameState& state) {
+std::string move_number(const GameState& game) {
     char text[16];
-    std::snprintf(text, sizeof text, "%3d.", state.half_move_count / 2 + 1);
+    std::snprintf(text, sizeof text, "%3d.", game.half_move_count / 2 + 1);
     return text;
 }
 
 // Called after the move is made: the piece letter comes from the to-square, so a promotion shows
 // the new piece in front too (Qe7-e8Q).
-std::string record_move_text(const GameState& state, const MoveRecord& move) {
+std::string record_move_text(const GameState& game, const MoveRecord& move) {
     if (move.castling == CASTLE_KING_SIDE) {
         return "  0-0 ";
     }
     if (move.castling == CASTLE_QUEEN_SIDE) {
         return " 0-0-0";
     }
-    std::string text = RECORD_PIECE_LETTERS[piece_kind(state.board[move.to])];
+    std::string text = RECORD_PIECE_LETTERS[piece_kind(game.board[move.to])];
     text += square_name(move.from);
     text += move.captured != 0 ? "x" : "-";
     text += square_name(move.to);
@@ -43,8 +43,8 @@ std::string record_move_text(const GameState& state, const MoveRecord& move) {
     return text;
 }
 
-bool any_output_on(const GameState& state) {
-    return state.print_to_file || state.print_to_printer;
+bool any_output_on(const GameState& game) {
+    return game.print_to_file || game.print_to_printer;
 }
 
 std::string open_failure(FileStatus status) {
@@ -61,77 +61,77 @@ std::string open_failure(FileStatus status) {
 
 }  // namespace
 
-void GameRecord::record_move(GameState& state, int index) {
-    const bool white_moved = state.side_to_move == BLACK;
-    const bool line_open = state.record_line_open;
-    const bool recording = any_output_on(state);
-    const std::string move_text = record_move_text(state, state.move_list[index]);
+void GameRecord::record_move(GameState& game, int index) {
+    const bool white_moved = game.side_to_move == BLACK;
+    const bool line_open = game.record_line_open;
+    const bool recording = any_output_on(game);
+    const std::string move_text = record_move_text(game, game.move_list[index]);
 
     std::string entry;
     if (white_moved) {
-        entry = move_number(state) + "   " + move_text + "\t";
+        entry = move_number(game) + "   " + move_text + "\t";
     } else if (line_open) {
         entry = "   " + move_text;
     } else {
-        entry = move_number(state) + "    ... \t   " + move_text;
+        entry = move_number(game) + "    ... \t   " + move_text;
     }
     const bool line_end = !white_moved;
-    write_to_file(state, entry, line_end);
-    write_to_printer(state, entry, line_end);
+    write_to_file(game, entry, line_end);
+    write_to_printer(game, entry, line_end);
     if (recording) {
-        state.record_line_open = white_moved;
+        game.record_line_open = white_moved;
     }
-    pgn_file_.add_move(state.move_list[index]);
+    pgn_file_.add_move(game.move_list[index]);
 }
 
-void GameRecord::record_take_back(GameState& state) {
-    const bool recording = any_output_on(state);
-    const bool white_taken_back = state.side_to_move == WHITE;
+void GameRecord::record_take_back(GameState& game) {
+    const bool recording = any_output_on(game);
+    const bool white_taken_back = game.side_to_move == WHITE;
     if (white_taken_back) {
-        write_to_file(state, "   Back", true);
-        write_to_printer(state, "   Back", true);
+        write_to_file(game, "   Back", true);
+        write_to_printer(game, "   Back", true);
     } else {
         // Black's next move completes this line.
-        const std::string entry = move_number(state) + "   Back\t";
-        write_to_file(state, entry, false);
-        write_to_printer(state, entry, false);
+        const std::string entry = move_number(game) + "   Back\t";
+        write_to_file(game, entry, false);
+        write_to_printer(game, entry, false);
     }
     if (recording) {
-        state.record_line_open = !white_taken_back;
+        game.record_line_open = !white_taken_back;
     }
     pgn_file_.take_back();
 }
 
-bool GameRecord::open_file_output(GameState& state) {
+bool GameRecord::open_file_output(GameState& game) {
     // Locked while it is open, so that two sessions in one folder cannot mix their records.
     const FileStatus status =
         console_.open_file(GAME_FILE_NAME, FileMode::AppendExclusive, GAME_FILE_CHANNEL);
     if (status != FileStatus::Opened) {
-        state.print_to_file = false;
+        game.print_to_file = false;
         report_failure(open_failure(status));
         return false;
     }
-    state.print_to_file = true;
+    game.print_to_file = true;
     return true;
 }
 
-void GameRecord::close_file_output(GameState& state) {
+void GameRecord::close_file_output(GameState& game) {
     console_.close_file(GAME_FILE_CHANNEL);
-    state.print_to_file = false;
+    game.print_to_file = false;
 }
 
-void GameRecord::write_to_file(GameState& state, std::string_view text, bool line_end) {
-    if (!state.print_to_file) {
+void GameRecord::write_to_file(GameState& game, std::string_view text, bool line_end) {
+    if (!game.print_to_file) {
         return;
     }
     if (!console_.file_print(GAME_FILE_CHANNEL, text, line_end)) {
-        close_file_output(state);
+        close_file_output(game);
         report_failure(std::string(" Cannot write ") + GAME_FILE_NAME + ": file output off");
     }
 }
 
-void GameRecord::write_to_printer(GameState& state, std::string_view text, bool line_end) {
-    if (!state.print_to_printer) {
+void GameRecord::write_to_printer(GameState& game, std::string_view text, bool line_end) {
+    if (!game.print_to_printer) {
         return;
     }
     std::string bytes(text);
@@ -139,30 +139,30 @@ void GameRecord::write_to_printer(GameState& state, std::string_view text, bool 
         bytes += PRINTER_LINE_END;
     }
     if (!console_.printer_print(bytes, false)) {
-        state.print_to_printer = false;
+        game.print_to_printer = false;
         report_failure(PRINTER_FAILURE);
     }
 }
 
-void GameRecord::check_printer(GameState& state) {
-    if (state.print_to_printer && !console_.printer_still_printing()) {
-        state.print_to_printer = false;
+void GameRecord::check_printer(GameState& game) {
+    if (game.print_to_printer && !console_.printer_still_printing()) {
+        game.print_to_printer = false;
         report_failure(PRINTER_FAILURE);
     }
 }
 
-void GameRecord::begin_game(const GameState& state, int quiet_plies) {
-    pgn_file_.begin_game(state, quiet_plies);
+void GameRecord::begin_game(const GameState& game, int quiet_plies) {
+    pgn_file_.begin_game(game, quiet_plies);
 }
 
 void GameRecord::resume_game(const PgnGame& game) {
     pgn_file_.resume_game(game);
 }
 
-void GameRecord::leave_game(GameState& state) {
+void GameRecord::leave_game(GameState& game) {
     report_pgn_failure(pgn_file_.write_game());
-    if (state.print_to_file) {
-        close_file_output(state);
+    if (game.print_to_file) {
+        close_file_output(game);
     }
 }
 

@@ -23,33 +23,33 @@ class GameRecord : public MoveRecorder {
     explicit GameRecord(Console& console, PgnOutput pgn_output = {})
         : console_(console), pgn_file_(console, std::move(pgn_output)) {}
 
-    void record_move(GameState& state, int index) override;
-    void record_take_back(GameState& state);
+    void record_move(GameState& game, int index) override;
+    void record_take_back(GameState& game);
 
     // PF on: opens GAME.TXT for appending and sets print_to_file; when it cannot be opened, one
     // message and file output stays off (returns false).
-    [[nodiscard]] bool open_file_output(GameState& state);
+    [[nodiscard]] bool open_file_output(GameState& game);
     // Closes GAME.TXT (if open) and clears print_to_file.
-    void close_file_output(GameState& state);
+    void close_file_output(GameState& game);
 
     // Raw writes to each output; a failure switches that output off and leaves one notice.
-    void write_to_file(GameState& state, std::string_view text, bool line_end);
-    void write_to_printer(GameState& state, std::string_view text, bool line_end);
+    void write_to_file(GameState& game, std::string_view text, bool line_end);
+    void write_to_printer(GameState& game, std::string_view text, bool line_end);
     // A printer that has stopped since the last print (its command has ended) switches printing
     // off with the same notice, so that the user learns that the last moves may be lost.
-    void check_printer(GameState& state);
+    void check_printer(GameState& game);
 
     // The moves of the game since its start, kept whether or not a PGN file is written.
     const PgnGame& game() const { return pgn_file_.game(); }
 
     // A game begins from the position now standing, with the half-moves without a capture or a
     // pawn move that led to it.
-    void begin_game(const GameState& state, int quiet_plies = 0);
+    void begin_game(const GameState& game, int quiet_plies = 0);
     // A game read back from a file goes on where it stopped; the state stands at its end.
     void resume_game(const PgnGame& game);
     // The game is left (new game, new position, end of the session): it goes to the PGN file, and
     // GAME.TXT is closed when it is open.
-    void leave_game(GameState& state);
+    void leave_game(GameState& game);
     // After a move: a game that is over goes to the PGN file.
     void end_game_if_over();
     // An end decided off the board (a resignation, a draw agreed, a fallen flag) goes to the PGN

@@ -18,9 +18,9 @@ void reset_session(SessionState& session) {
     session.player_vs_player = false;
 }
 
-void new_game(GameState& state, int position_number) {
-    new_engine_game(state, position_number);
-    reset_session(state);
+void new_game(GameState& game, int position_number) {
+    new_engine_game(game, position_number);
+    reset_session(game);
 }
 
 }  // namespace torvex

@@ -92,6 +92,6 @@ struct GameState : EngineState, SessionState {
 void reset_session(SessionState& session);
 
 // A new game from STARTING_BOARDS[position_number]: the engine's reset and the session's.
-void new_game(GameState& state, int position_number);
+void new_game(GameState& game, int position_number);
 
 }  // namespace torvex

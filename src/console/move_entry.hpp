@@ -22,11 +22,11 @@ struct MoveEntry {
     Refusal reason;
 };
 
-void print_move(const GameState& state, Console& console, int index);
+void print_move(const GameState& game, Console& console, int index);
 // line is the input line as typed. A from-to line ("e2e4", "E7E8N") is read in either case, and
 // may also be a bishop's move told apart by its rank ("B1e3"); any other line is read as
 // standard notation, where a line in one case may read both ways.
-MoveEntry try_player_move(GameState& state, Console& console, GameRecord& record,
+MoveEntry try_player_move(GameState& game, Console& console, GameRecord& record,
                           std::string_view line);
 
 }  // namespace torvex

@@ -9,7 +9,7 @@ namespace torvex {
 class MoveRecorder {
   public:
     virtual ~MoveRecorder() = default;
-    virtual void record_move(GameState& state, int index) = 0;
+    virtual void record_move(GameState& game, int index) = 0;
 };
 
 }  // namespace torvex

@@ -16,8 +16,8 @@ namespace {
 constexpr int NO_SQUARE = 0;
 
 // "the knight on g1"
-std::string piece_on(const GameState& state, int square, FileNames files) {
-    return std::string("the ") + std::string(piece_name(piece_kind(state.board[square]))) + " on " +
+std::string piece_on(const GameState& game, int square, FileNames files) {
+    return std::string("the ") + std::string(piece_name(piece_kind(game.board[square]))) + " on " +
            square_in_words(square, files);
 }
 
@@ -27,8 +27,8 @@ int side_of(int piece) {
 }
 
 // "a black pawn"
-std::string piece_with_colour(const GameState& state, int square) {
-    const int piece = state.board[square];
+std::string piece_with_colour(const GameState& game, int square) {
+    const int piece = game.board[square];
     return "a " + std::string(side_name(side_of(piece))) + " " +
            std::string(piece_name(piece_kind(piece)));
 }
@@ -56,9 +56,9 @@ int direction_towards(int kind, int from, int to) {
 }
 
 // The first occupied square after from on the way to to (to itself not counted), or NO_SQUARE.
-int first_blocker(const GameState& state, int from, int to, int step) {
+int first_blocker(const GameState& game, int from, int to, int step) {
     for (int square = from + step; square != to; square += step) {
-        if (state.board[square] != EMPTY) {
+        if (game.board[square] != EMPTY) {
             return square;
         }
     }
@@ -70,52 +70,52 @@ bool pawn_attacks(int pawn_square, int side, int target) {
 }
 
 // Whether the piece on from, of either side, attacks to with the board as it stands.
-bool piece_attacks(const GameState& state, int from, int to) {
-    const int piece = state.board[from];
+bool piece_attacks(const GameState& game, int from, int to) {
+    const int piece = game.board[from];
     const int kind = piece_kind(piece);
     if (kind == PAWN) {
         return pawn_attacks(from, side_of(piece), to);
     }
     const int direction = direction_towards(kind, from, to);
     return direction >= 0 &&
-           first_blocker(state, from, to, direction_offsets[direction]) == NO_SQUARE;
+           first_blocker(game, from, to, direction_offsets[direction]) == NO_SQUARE;
 }
 
-std::vector<int> attackers(const GameState& state, int square, int side) {
+std::vector<int> attackers(const GameState& game, int square, int side) {
     std::vector<int> found;
     for (int from = FIRST_SQUARE; from <= LAST_SQUARE; ++from) {
-        const int piece = state.board[from];
+        const int piece = game.board[from];
         if (is_playing_square(from) && piece != EMPTY && side_of(piece) == side &&
-            piece_attacks(state, from, square)) {
+            piece_attacks(game, from, square)) {
             found.push_back(from);
         }
     }
     return found;
 }
 
-std::string castling_reason(const GameState& state, int home, int to, FileNames files) {
-    const int side = state.side_to_move;
+std::string castling_reason(const GameState& game, int home, int to, FileNames files) {
+    const int side = game.side_to_move;
     const bool king_side = to > home;
     const int rook_square = king_side ? home + 3 : home - 4;
     const std::string not_allowed = "castling is not allowed here: ";
-    if (state.touch_count[home] != 0) {
+    if (game.touch_count[home] != 0) {
         return not_allowed + "the king has moved";
     }
-    if (state.board[rook_square] != side * ROOK) {
+    if (game.board[rook_square] != side * ROOK) {
         return not_allowed + "there is no rook on " + square_in_words(rook_square, files);
     }
-    if (state.touch_count[rook_square] != 0) {
+    if (game.touch_count[rook_square] != 0) {
         return not_allowed + "the rook on " + square_in_words(rook_square, files) + " has moved";
     }
     const int step = king_side ? 1 : -1;
-    const int blocker = first_blocker(state, home, rook_square, step);
+    const int blocker = first_blocker(game, home, rook_square, step);
     if (blocker != NO_SQUARE) {
         return not_allowed + square_in_words(blocker, files) + " is not empty";
     }
-    if (king_attacked(state, side)) {
+    if (king_attacked(game, side)) {
         return not_allowed + "the king is in check";
     }
-    if (square_attacked(state, home + step, -side) != 0) {
+    if (square_attacked(game, home + step, -side) != 0) {
         return not_allowed + "the king would pass through " + square_in_words(home + step, files) +
                ", which is attacked";
     }
@@ -123,101 +123,101 @@ std::string castling_reason(const GameState& state, int home, int to, FileNames 
            ", which is attacked";
 }
 
-std::string pawn_reason(const GameState& state, int from, int to, FileNames files) {
-    const int side = state.side_to_move;
+std::string pawn_reason(const GameState& game, int from, int to, FileNames files) {
+    const int side = game.side_to_move;
     const int start_rank = side == WHITE ? 2 : 7;
     const int forward = 10 * side;
     const bool single_step = to == from + forward;
     const bool double_step = to == from + 2 * forward && square_rank(from) == start_rank;
     if (single_step || double_step) {
-        const int blocker = state.board[from + forward] != EMPTY ? from + forward : to;
-        return piece_on(state, from, files) + " is blocked by " + piece_on(state, blocker, files);
+        const int blocker = game.board[from + forward] != EMPTY ? from + forward : to;
+        return piece_on(game, from, files) + " is blocked by " + piece_on(game, blocker, files);
     }
-    if (pawn_attacks(from, side, to) && state.board[to] == EMPTY) {
-        return piece_on(state, from, files) + " can move to " + square_in_words(to, files) +
+    if (pawn_attacks(from, side, to) && game.board[to] == EMPTY) {
+        return piece_on(game, from, files) + " can move to " + square_in_words(to, files) +
                " only to take a piece";
     }
-    return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
+    return piece_on(game, from, files) + " cannot move to " + square_in_words(to, files);
 }
 
-std::string piece_reason(const GameState& state, int from, int to, FileNames files) {
-    const int kind = piece_kind(state.board[from]);
+std::string piece_reason(const GameState& game, int from, int to, FileNames files) {
+    const int kind = piece_kind(game.board[from]);
     const int direction = direction_towards(kind, from, to);
     if (direction < 0) {
-        return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
+        return piece_on(game, from, files) + " cannot move to " + square_in_words(to, files);
     }
-    const int blocker = first_blocker(state, from, to, direction_offsets[direction]);
+    const int blocker = first_blocker(game, from, to, direction_offsets[direction]);
     if (blocker != NO_SQUARE) {
-        return "the way of " + piece_on(state, from, files) + " to " + square_in_words(to, files) +
-               " is blocked by " + piece_on(state, blocker, files);
+        return "the way of " + piece_on(game, from, files) + " to " + square_in_words(to, files) +
+               " is blocked by " + piece_on(game, blocker, files);
     }
-    return piece_on(state, from, files) + " cannot move to " + square_in_words(to, files);
+    return piece_on(game, from, files) + " cannot move to " + square_in_words(to, files);
 }
 
-bool is_castling_try(const GameState& state, int from, int to) {
-    const int side = state.side_to_move;
+bool is_castling_try(const GameState& game, int from, int to) {
+    const int side = game.side_to_move;
     const int home = side == WHITE ? SQUARE_E1 : SQUARE_E8;
-    return from == home && king_square(state, side) == home && std::abs(to - from) == 2;
+    return from == home && king_square(game, side) == home && std::abs(to - from) == 2;
 }
 
 }  // namespace
 
-std::string unplayable_move_reason(const GameState& state, int from, int to, FileNames files) {
-    const int piece = state.board[from];
-    const int side = state.side_to_move;
+std::string unplayable_move_reason(const GameState& game, int from, int to, FileNames files) {
+    const int piece = game.board[from];
+    const int side = game.side_to_move;
     if (piece == EMPTY) {
         return "there is no piece on " + square_in_words(from, files);
     }
     if (side_of(piece) != side) {
-        return square_in_words(from, files) + " holds " + piece_with_colour(state, from) +
+        return square_in_words(from, files) + " holds " + piece_with_colour(game, from) +
                ", and it is " + std::string(side_name(side)) + "'s move";
     }
-    if (is_castling_try(state, from, to)) {
-        return castling_reason(state, from, to, files);
+    if (is_castling_try(game, from, to)) {
+        return castling_reason(game, from, to, files);
     }
-    const int target = state.board[to];
+    const int target = game.board[to];
     if (target != EMPTY && side_of(target) == side && to != from) {
         return square_in_words(to, files) + " holds your own " +
                std::string(piece_name(piece_kind(target)));
     }
-    return piece_kind(piece) == PAWN ? pawn_reason(state, from, to, files)
-                                     : piece_reason(state, from, to, files);
+    return piece_kind(piece) == PAWN ? pawn_reason(game, from, to, files)
+                                     : piece_reason(game, from, to, files);
 }
 
-std::string unplayable_castling_reason(const GameState& state, int castling, FileNames files) {
-    const int home = state.side_to_move == WHITE ? SQUARE_E1 : SQUARE_E8;
-    if (king_square(state, state.side_to_move) != home) {
+std::string unplayable_castling_reason(const GameState& game, int castling, FileNames files) {
+    const int home = game.side_to_move == WHITE ? SQUARE_E1 : SQUARE_E8;
+    if (king_square(game, game.side_to_move) != home) {
         return "castling is not allowed here: the king has moved";
     }
-    return castling_reason(state, home, castling == CASTLE_KING_SIDE ? home + 2 : home - 2, files);
+    return castling_reason(game, home, castling == CASTLE_KING_SIDE ? home + 2 : home - 2, files);
 }
 
-std::string unplayable_notation_reason(const GameState& state, int kind, int to, FileNames files) {
-    const int piece = state.side_to_move * kind;
+std::string unplayable_notation_reason(const GameState& game, int kind, int to, FileNames files) {
+    const int piece = game.side_to_move * kind;
     std::vector<int> own;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
-        if (is_playing_square(square) && state.board[square] == piece) {
+        if (is_playing_square(square) && game.board[square] == piece) {
             own.push_back(square);
         }
     }
     if (own.size() == 1 && own.front() != to) {
-        return unplayable_move_reason(state, own.front(), to, files);
+        return unplayable_move_reason(game, own.front(), to, files);
     }
     return std::string("no ") + std::string(piece_name(kind)) + " can move to " +
            square_in_words(to, files);
 }
 
-std::string exposed_king_reason(GameState& state, int index, FileNames files) {
-    const MoveRecord move = state.move_list[index];
-    const int side = state.side_to_move;
-    const std::vector<int> checking_before = attackers(state, king_square(state, side), -side);
-    const std::string mover = piece_on(state, move.from, files);
-    const std::string king_before = piece_on(state, king_square(state, side), files);
-    const bool king_moves = piece_kind(state.board[move.from]) == KING;
-    const int saved_last_move = state.last_made_move;
-    make_move(state, index);
-    const int king = king_square(state, side);
-    const std::vector<int> checking = attackers(state, king, -side);
+std::string exposed_king_reason(GameState& game, int index, FileNames files) {
+    const MoveRecord move = game.move_list[index];
+    const int side = game.side_to_move;
+    const std::vector<int> checking_before = attackers(game, king_square(game, side), -side);
+    const std::string mover = piece_on(game, move.from, files);
+    const std::string king_before = piece_on(game, king_square(game, side), files);
+    const bool king_moves = piece_kind(game.board[move.from]) == KING;
+    const int saved_last_move = game.last_made_move;
+    make_move(game, index);
+    const int king = king_square(game, side);
+    const std::vector<int> checking = attackers(game, king, -side);
     const auto opened = std::find_if(checking.begin(), checking.end(), [&](int square) {
         return std::find(checking_before.begin(), checking_before.end(), square) ==
                checking_before.end();
@@ -225,14 +225,14 @@ std::string exposed_king_reason(GameState& state, int index, FileNames files) {
     std::string reason = "the king would be left in check";
     if (!checking.empty() && king_moves) {
         reason = "the king would be in check on " + square_in_words(king, files) + " from " +
-                 piece_on(state, checking.front(), files);
+                 piece_on(game, checking.front(), files);
     } else if (!checking.empty() && opened == checking.end()) {
-        reason = king_before + " is in check from " + piece_on(state, checking.front(), files);
+        reason = king_before + " is in check from " + piece_on(game, checking.front(), files);
     } else if (opened != checking.end()) {
-        reason = mover + " is pinned to the king by " + piece_on(state, *opened, files);
+        reason = mover + " is pinned to the king by " + piece_on(game, *opened, files);
     }
-    unmake_move(state, index);
-    state.last_made_move = saved_last_move;
+    unmake_move(game, index);
+    game.last_made_move = saved_last_move;
     return reason;
 }
 

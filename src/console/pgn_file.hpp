@@ -64,7 +64,7 @@ std::string players(const PgnGame& game);
 
 // The index of the root's legal move with the move's squares and promotion (generated afresh at
 // ply 0), or -1.
-int find_legal_move(Position& state, const PgnMove& move);
+int find_legal_move(Position& position, const PgnMove& move);
 
 // Plays the game again from its start on a scratch board and shows each move to visit.
 void replay_game(const PgnGame& game, const ReplayVisitor& visit);
@@ -86,7 +86,7 @@ class PgnFile {
 
     // A game begins from the position now standing, with the half-moves without a capture or a
     // pawn move that led to it.
-    void begin_game(const GameState& state, int quiet_plies = 0);
+    void begin_game(const GameState& game, int quiet_plies = 0);
     // The game read back from a file goes on; as it stands, it is in the file already.
     void resume_game(const PgnGame& game);
     // move has just been played.

@@ -22,16 +22,16 @@ std::string ask(Console& console, std::string_view prompt) {
     return upper_case(console.read_line(prompt, true));
 }
 
-void clear_playing_squares(GameState& state) {
+void clear_playing_squares(GameState& game) {
     for (int rank = 1; rank <= 8; ++rank) {
         for (int file = 1; file <= 8; ++file) {
-            state.board[make_square(file, rank)] = EMPTY;
+            game.board[make_square(file, rank)] = EMPTY;
         }
     }
 }
 
 // A line such as "KE1" or ".E2"; anything after the square is ignored. False for a bad line.
-bool place_piece(GameState& state, std::string_view line, int side) {
+bool place_piece(GameState& game, std::string_view line, int side) {
     if (line.size() < 3) {
         return false;
     }
@@ -47,18 +47,18 @@ bool place_piece(GameState& state, std::string_view line, int side) {
     if (kind == PAWN && back_rank) {
         return false;
     }
-    state.board[square] = static_cast<int16_t>(kind * side);
+    game.board[square] = static_cast<int16_t>(kind * side);
     return true;
 }
 
 // Reads placement lines for one side until an empty line.
-void read_piece_placements(GameState& state, Console& console, int side) {
+void read_piece_placements(GameState& game, Console& console, int side) {
     for (;;) {
         const std::string line = ask(console, "");
         if (line.empty()) {
             return;
         }
-        if (!place_piece(state, line, side)) {
+        if (!place_piece(game, line, side)) {
             console.announce(" Bad Input Entered ");
         }
     }
@@ -66,19 +66,19 @@ void read_piece_placements(GameState& state, Console& console, int side) {
 
 // Repeats the whole placement dialogue until each side has exactly one king; the pieces placed so
 // far stay, so a wrong count can be mended without starting over.
-void place_pieces(GameState& state, Console& console) {
+void place_pieces(GameState& game, Console& console) {
     for (;;) {
         console.speak("Clear board? (Y/N)");
         if (upper_case(console.read_line(" Clear board? (Y/N) ")) == "Y") {
-            clear_playing_squares(state);
+            clear_playing_squares(game);
         }
         console.print_text(" White:", true);
         console.speak("White pieces, a letter and a square each, an empty line ends them");
-        read_piece_placements(state, console, WHITE);
+        read_piece_placements(game, console, WHITE);
         console.print_text(" Black:", true);
         console.speak("Black pieces");
-        read_piece_placements(state, console, BLACK);
-        const KingCounts kings = count_kings(state);
+        read_piece_placements(game, console, BLACK);
+        const KingCounts kings = count_kings(game);
         if (kings.white == 1 && kings.black == 1) {
             return;
         }
@@ -111,22 +111,22 @@ void ask_status(Console& console, PositionSetup& setup) {
 
 }  // namespace
 
-void edit_position(GameState& state, Console& console, GameRecord& record) {
-    record.leave_game(state);
-    place_pieces(state, console);
+void edit_position(GameState& game, Console& console, GameRecord& record) {
+    record.leave_game(game);
+    place_pieces(game, console);
     PositionSetup setup;
     setup.side_to_move = ask_side_to_move(console);
     if (ask(console, " Change the status (Y/N): ") == "Y") {
         ask_status(console, setup);
     }
-    establish_position(state, setup);
+    establish_position(game, setup);
     // The game goes on from the new position: neither over nor with a mate announced, and with
     // the whole time on each clock.
-    state.game_finished = false;
-    state.mate_announced = false;
-    reset_countdown(state);
-    record.begin_game(state);
-    list_position_to_printer(state, record);
+    game.game_finished = false;
+    game.mate_announced = false;
+    reset_countdown(game);
+    record.begin_game(game);
+    list_position_to_printer(game, record);
 }
 
 }  // namespace torvex

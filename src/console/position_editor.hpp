@@ -8,6 +8,6 @@
 
 namespace torvex {
 
-void edit_position(GameState& state, Console& console, GameRecord& record);
+void edit_position(GameState& game, Console& console, GameRecord& record);
 
 }  // namespace torvex

@@ -16,34 +16,34 @@ constexpr int MOVES_PER_LINE = 9;
 }  // namespace
 
 // Listed at the current ply without rebasing, so a half-move just played can still be taken back.
-void list_moves(GameState& state, Console& console) {
-    generate_moves(state, 1);
-    if (king_attacked(state, -state.side_to_move)) {
+void list_moves(GameState& game, Console& console) {
+    generate_moves(game, 1);
+    if (king_attacked(game, -game.side_to_move)) {
         console.announce(" The king cannot be captured");
         return;
     }
-    const int first = state.ply_list_start[state.ply];
-    console.print_number(state.move_count - first);
+    const int first = game.ply_list_start[game.ply];
+    console.print_number(game.move_count - first);
     console.print_text("pseudo legal moves:", true);
-    for (int index = first; index < state.move_count; ++index) {
-        print_move(state, console, index);
+    for (int index = first; index < game.move_count; ++index) {
+        print_move(game, console, index);
         if ((index - first) % MOVES_PER_LINE == MOVES_PER_LINE - 1) {
             console.print_text("", true);
         }
     }
     console.print_text("", true);
-    console.speak(move_list_in_words(state, first, state.wording.files));
+    console.speak(move_list_in_words(game, first, game.wording.files));
 }
 
-void assessment_report(GameState& state, Console& console) {
-    rebase_root(state);
-    const int score = evaluate(state);
+void assessment_report(GameState& game, Console& console) {
+    rebase_root(game);
+    const int score = evaluate(game);
     // Brief output has the value in the line in words.
     if (!console.brief()) {
         console.print_text(" Assessment= ");
         console.print_number(score, true);
     }
-    tell(console, assessment_in_words(state, score));
+    tell(console, assessment_in_words(game, score));
 }
 
 }  // namespace torvex

@@ -6,7 +6,7 @@
 
 namespace torvex {
 
-void list_moves(GameState& state, Console& console);
-void assessment_report(GameState& state, Console& console);
+void list_moves(GameState& game, Console& console);
+void assessment_report(GameState& game, Console& console);
 
 }  // namespace torvex

@@ -14,20 +14,20 @@ int square_named(std::string_view text) {
     return make_square(name[0] - 'a' + 1, name[1] - '0');
 }
 
-std::string contents(const GameState& state, int square) {
-    const int code = state.board[square];
+std::string contents(const GameState& game, int square) {
+    const int code = game.board[square];
     if (code == EMPTY) {
         return "empty";
     }
     return std::string(side_name(code > 0 ? WHITE : BLACK)) + " " + std::string(piece_name(code));
 }
 
-Answer line_of_squares(const GameState& state, const std::string& title,
+Answer line_of_squares(const GameState& game, const std::string& title,
                        const std::vector<int>& squares, FileNames names) {
     std::vector<std::string> occupied;
     for (const int square : squares) {
-        if (state.board[square] != EMPTY) {
-            occupied.push_back(square_in_words(square, names) + " " + contents(state, square));
+        if (game.board[square] != EMPTY) {
+            occupied.push_back(square_in_words(square, names) + " " + contents(game, square));
         }
     }
     if (occupied.empty()) {

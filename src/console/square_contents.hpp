@@ -16,11 +16,11 @@ namespace torvex {
 int square_named(std::string_view text);
 
 // "white pawn", or "empty".
-std::string contents(const GameState& state, int square);
+std::string contents(const GameState& game, int square);
 
 // "File e: e1 white king, e4 white pawn": what stands on a line of squares, the empty ones left
 // out, the squares named as names gives them.
-Answer line_of_squares(const GameState& state, const std::string& title,
+Answer line_of_squares(const GameState& game, const std::string& title,
                        const std::vector<int>& squares, FileNames names);
 
 }  // namespace torvex

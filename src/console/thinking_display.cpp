@@ -86,19 +86,19 @@ int print_best_line(const Position& position, Console& console) {
     return k;
 }
 
-void print_clocks(const GameState& state, Console& console) {
-    if (has_time_limit(state)) {
+void print_clocks(const GameState& game, Console& console) {
+    if (has_time_limit(game)) {
         // The time left, in whole seconds, takes the place of the time used.
-        const auto whole_seconds = [&state](int side) {
+        const auto whole_seconds = [&game](int side) {
             return static_cast<int32_t>(
-                std::max(0.0, std::floor(state.countdown.seconds_left[side])));
+                std::max(0.0, std::floor(game.countdown.seconds_left[side])));
         };
         print_total_time(console, 21, " White Time Left:  ", whole_seconds(WHITE));
         print_total_time(console, 22, " Black Time Left:  ", whole_seconds(BLACK));
         return;
     }
-    print_total_time(console, 21, " White Total Time: ", state.white_time_total);
-    print_total_time(console, 22, " Black Total Time: ", state.black_time_total);
+    print_total_time(console, 21, " White Total Time: ", game.white_time_total);
+    print_total_time(console, 22, " Black Total Time: ", game.black_time_total);
 }
 
 }  // namespace torvex

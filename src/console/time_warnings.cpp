@@ -29,14 +29,14 @@ void show_warning(Console& console, const std::string& text) {
 
 }  // namespace
 
-void warn_if_time_short(GameState& state, Console& console) {
-    if (!has_time_limit(state) || !clock_running(state)) {
+void warn_if_time_short(GameState& game, Console& console) {
+    if (!has_time_limit(game) || !clock_running(game)) {
         return;
     }
-    const int side = state.side_to_move;
-    const std::vector<int>& warnings = state.time_control.warnings;
-    std::size_t& next = state.countdown.next_warning[side];
-    const double left = seconds_left(state, console, side);
+    const int side = game.side_to_move;
+    const std::vector<int>& warnings = game.time_control.warnings;
+    std::size_t& next = game.countdown.next_warning[side];
+    const double left = seconds_left(game, console, side);
     if (left <= 0 || next >= warnings.size() || left > warnings[next]) {
         return;
     }
@@ -46,7 +46,7 @@ void warn_if_time_short(GameState& state, Console& console) {
         mark = warnings[next];
         ++next;
     }
-    if (state.beep_on) {
+    if (game.beep_on) {
         console.beep();
     } else {
         console.tone(WARNING_TONE, WARNING_TICKS);
@@ -57,14 +57,14 @@ void warn_if_time_short(GameState& state, Console& console) {
     if (console.prints_clear_of_typing()) {
         show_warning(console, text);
     } else {
-        state.countdown.waiting_warning = text;
+        game.countdown.waiting_warning = text;
     }
 }
 
-void show_waiting_warning(GameState& state, Console& console) {
-    if (!state.countdown.waiting_warning.empty()) {
-        console.print_text(state.countdown.waiting_warning, true);
-        state.countdown.waiting_warning.clear();
+void show_waiting_warning(GameState& game, Console& console) {
+    if (!game.countdown.waiting_warning.empty()) {
+        console.print_text(game.countdown.waiting_warning, true);
+        game.countdown.waiting_warning.clear();
     }
 }
 

@@ -12,11 +12,11 @@ struct SearchedMove {
 };
 
 // Searches the state's position to depth (1 to 9) as the root. The position is the same on return.
-SearchedMove best_move(EngineState& state, int depth);
+SearchedMove best_move(EngineState& engine, int depth);
 
 // The side to move is mated within plies half-moves from the position, whatever it plays. The
 // search goes two plies deeper than the mate (to 9 at most), so that a quiet move near its horizon
 // cannot hide the mate from it.
-bool mated_within(EngineState& state, int plies);
+bool mated_within(EngineState& engine, int plies);
 
 }  // namespace torvex

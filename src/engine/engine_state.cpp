@@ -4,11 +4,11 @@
 
 namespace torvex {
 
-void new_engine_game(EngineState& state, int position_number) {
-    set_up_starting_position(state, position_number);
-    state.white_attacking = false;
-    state.black_attacking = false;
-    state.mate_announced = false;
+void new_engine_game(EngineState& engine, int position_number) {
+    set_up_starting_position(engine, position_number);
+    engine.white_attacking = false;
+    engine.black_attacking = false;
+    engine.mate_announced = false;
 }
 
 }  // namespace torvex

@@ -73,6 +73,6 @@ struct EngineState : Position, SearchState, EvaluationState {
 
 // The start of a new game from STARTING_BOARDS[position_number], with nothing carried over from
 // the last one.
-void new_engine_game(EngineState& state, int position_number);
+void new_engine_game(EngineState& engine, int position_number);
 
 }  // namespace torvex

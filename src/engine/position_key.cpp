@@ -14,7 +14,7 @@ uint64_t touched_homes_words(uint64_t touched) {
     return words;
 }
 
-uint64_t uncommon_change(const EngineState& state, const MoveRecord& move, int side) {
+uint64_t uncommon_change(const EngineState& engine, const MoveRecord& move, int side) {
     uint64_t change = 0;
     if (move.captured != EMPTY) {
         // A pawn taken en passant stands beside the target, on the record's en passant square.
@@ -26,29 +26,29 @@ uint64_t uncommon_change(const EngineState& state, const MoveRecord& move, int s
         change ^= word_of(side * ROOK, move.to - 2) ^ word_of(side * ROOK, move.to + 1);
     }
     // The empty squares' words are 0, so a target of 0 (none) changes nothing.
-    const int ply = state.ply;
-    change ^= rest_word(state.ep_target[ply]) ^ rest_word(state.ep_target[ply - 1]);
+    const int ply = engine.ply;
+    change ^= rest_word(engine.ep_target[ply]) ^ rest_word(engine.ep_target[ply - 1]);
     return change ^
-           touched_homes_words(state.touched_squares[ply] ^ state.touched_squares[ply - 1]);
+           touched_homes_words(engine.touched_squares[ply] ^ engine.touched_squares[ply - 1]);
 }
 
 }  // namespace position_key_detail
 
-uint64_t position_key(const EngineState& state) {
+uint64_t position_key(const EngineState& engine) {
     using namespace position_key_detail;
-    uint64_t key = state.side_to_move == BLACK ? BLACK_TO_MOVE_WORD : 0;
+    uint64_t key = engine.side_to_move == BLACK ? BLACK_TO_MOVE_WORD : 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; ++square) {
         if (is_playing_square(square)) {
-            key ^= word_of(state.board[square], square);
+            key ^= word_of(engine.board[square], square);
         }
     }
-    return key ^ rest_word(state.ep_target[state.ply]) ^
-           touched_homes_words(state.touched_squares[state.ply]);
+    return key ^ rest_word(engine.ep_target[engine.ply]) ^
+           touched_homes_words(engine.touched_squares[engine.ply]);
 }
 
-bool last_move_irreversible(const EngineState& state) {
-    const MoveRecord& move = state.move_list[state.last_made_move];
-    return irreversible(move, state.board[move.to]);
+bool last_move_irreversible(const EngineState& engine) {
+    const MoveRecord& move = engine.move_list[engine.last_made_move];
+    return irreversible(move, engine.board[move.to]);
 }
 
 }  // namespace torvex

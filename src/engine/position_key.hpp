@@ -58,23 +58,23 @@ uint64_t touched_homes_words(uint64_t touched);
 
 // What the rare moves change besides the moving piece: a capture, castling's rook, the en passant
 // target and the castling rights.
-uint64_t uncommon_change(const EngineState& state, const MoveRecord& move, int side);
+uint64_t uncommon_change(const EngineState& engine, const MoveRecord& move, int side);
 
 }  // namespace position_key_detail
 
-uint64_t position_key(const EngineState& state);
+uint64_t position_key(const EngineState& engine);
 
 // How the move made last, move, changed the key; placed is the piece on its target now. Inline,
 // since the engine mode's search works it out at every node.
-inline uint64_t key_change(const EngineState& state, const MoveRecord& move, int placed) {
+inline uint64_t key_change(const EngineState& engine, const MoveRecord& move, int placed) {
     using namespace position_key_detail;
-    const int side = -state.side_to_move;
+    const int side = -engine.side_to_move;
     const int moved = move.promotion != 0 ? side * PAWN : placed;
     uint64_t change = BLACK_TO_MOVE_WORD ^ word_of(moved, move.from) ^ word_of(placed, move.to);
-    const int ply = state.ply;
-    if ((move.captured | move.castling | state.ep_target[ply] | state.ep_target[ply - 1]) != 0 ||
-        ((state.touched_squares[ply] ^ state.touched_squares[ply - 1]) & CASTLING_HOMES) != 0) {
-        change ^= uncommon_change(state, move, side);
+    const int ply = engine.ply;
+    if ((move.captured | move.castling | engine.ep_target[ply] | engine.ep_target[ply - 1]) != 0 ||
+        ((engine.touched_squares[ply] ^ engine.touched_squares[ply - 1]) & CASTLING_HOMES) != 0) {
+        change ^= uncommon_change(engine, move, side);
     }
     return change;
 }
@@ -86,6 +86,6 @@ constexpr bool irreversible(const MoveRecord& move, int placed) {
 }
 
 // The move made last (state.last_made_move) was a capture or a pawn move.
-bool last_move_irreversible(const EngineState& state);
+bool last_move_irreversible(const EngineState& engine);
 
 }  // namespace torvex

@@ -26,23 +26,23 @@ class RepetitionWatch {
     // its ply, and told of its children.
     // After a capture or a pawn move nothing can repeat, and the key is only wanted once the node
     // has children (before_children): most such nodes end at their static value without one.
-    bool repeats(const EngineState& state) {
-        const int entry = root_ + state.ply;
-        const MoveRecord& move = state.move_list[state.last_made_move];
-        const int placed = state.board[move.to];
+    bool repeats(const EngineState& engine) {
+        const int entry = root_ + engine.ply;
+        const MoveRecord& move = engine.move_list[engine.last_made_move];
+        const int placed = engine.board[move.to];
         if (irreversible(move, placed)) {
             run_start_[entry] = entry;
             return false;
         }
-        keys_[entry] = node_key(state, entry, move, placed);
+        keys_[entry] = node_key(engine, entry, move, placed);
         return repeats_after_quiet_move(entry);
     }
     // The node at state's ply, recorded by repeats, is about to search its moves.
-    void before_children(const EngineState& state) {
-        const int entry = root_ + state.ply;
+    void before_children(const EngineState& engine) {
+        const int entry = root_ + engine.ply;
         if (run_start_[entry] == entry) {
-            const MoveRecord& move = state.move_list[state.last_made_move];
-            keys_[entry] = node_key(state, entry, move, state.board[move.to]);
+            const MoveRecord& move = engine.move_list[engine.last_made_move];
+            keys_[entry] = node_key(engine, entry, move, engine.board[move.to]);
         }
     }
     // The key recorded last at ply (1 or more), once the node's children are due.
@@ -53,9 +53,9 @@ class RepetitionWatch {
   private:
     // The node's parent is the entry before, and has children: the search reaches every node from
     // its parent. The root's key is worked out afresh at its few children.
-    uint64_t node_key(const EngineState& state, int entry, const MoveRecord& move, int placed) {
-        return state.ply == 1 ? position_key(state)
-                              : keys_[entry - 1] ^ key_change(state, move, placed);
+    uint64_t node_key(const EngineState& engine, int entry, const MoveRecord& move, int placed) {
+        return engine.ply == 1 ? position_key(engine)
+                               : keys_[entry - 1] ^ key_change(engine, move, placed);
     }
     bool repeats_after_quiet_move(int entry);
 

@@ -10,19 +10,19 @@ namespace torvex {
 namespace {
 
 // A new best move goes to the front; the moves before it keep their order one place further on.
-void move_to_front(EngineState& state, int index) {
-    const MoveRecord best = state.move_list[index];
+void move_to_front(EngineState& engine, int index) {
+    const MoveRecord best = engine.move_list[index];
     for (int k = index; k > 0; --k) {
-        state.move_list[k] = state.move_list[k - 1];
+        engine.move_list[k] = engine.move_list[k - 1];
     }
-    state.move_list[0] = best;
+    engine.move_list[0] = best;
 }
 
 // The hooks are asked within the root moves as well, for as long as the root search runs.
 class InterruptionWatched {
   public:
-    InterruptionWatched(EngineState& state, RootSearchHooks& hooks) : state_(state) {
-        state.interruption = &hooks;
+    InterruptionWatched(EngineState& engine, RootSearchHooks& hooks) : state_(engine) {
+        engine.interruption = &hooks;
     }
     ~InterruptionWatched() { state_.interruption = nullptr; }
     InterruptionWatched(const InterruptionWatched&) = delete;
@@ -36,8 +36,8 @@ class InterruptionWatched {
 // outcome as it is to be returned.
 class RootLoop {
   public:
-    RootLoop(EngineState& state, RootSearchHooks& hooks, SearchTeam* team)
-        : state_(state), hooks_(hooks), team_(team) {}
+    RootLoop(EngineState& engine, RootSearchHooks& hooks, SearchTeam* team)
+        : state_(engine), hooks_(hooks), team_(team) {}
 
     RootSearchOutcome run(int max_depth) {
         generate_moves(state_, 1);
@@ -193,22 +193,22 @@ class RootLoop {
 
 }  // namespace
 
-int search_root_move(EngineState& state, int index, int alpha, int beta, int iteration) {
-    make_move(state, index);
-    const int value = -search(state, -beta, -alpha, iteration - 1);
-    unmake_move(state, index);
+int search_root_move(EngineState& engine, int index, int alpha, int beta, int iteration) {
+    make_move(engine, index);
+    const int value = -search(engine, -beta, -alpha, iteration - 1);
+    unmake_move(engine, index);
     return value;
 }
 
-RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks,
+RootSearchOutcome search_root(EngineState& engine, int max_depth, RootSearchHooks& hooks,
                               SearchTeam* team) {
-    const InterruptionWatched watched(state, hooks);
-    state.search_aborted = false;
-    state.next_stop_poll = state.node_count;
+    const InterruptionWatched watched(engine, hooks);
+    engine.search_aborted = false;
+    engine.next_stop_poll = engine.node_count;
     if (team != nullptr) {
-        team->start_search(state);
+        team->start_search(engine);
     }
-    return RootLoop(state, hooks, team).run(max_depth);
+    return RootLoop(engine, hooks, team).run(max_depth);
 }
 
 }  // namespace torvex

@@ -59,10 +59,10 @@ class SearchTeam;
 // record at index 0 of the move list, or there is none when root_move_count is 0. A team with
 // helpers shares the root moves after the first of each iteration (engine/search_team.hpp); the
 // hooks are called on the caller's thread alone.
-RootSearchOutcome search_root(EngineState& state, int max_depth, RootSearchHooks& hooks,
+RootSearchOutcome search_root(EngineState& engine, int max_depth, RootSearchHooks& hooks,
                               SearchTeam* team = nullptr);
 
 // The root move at index searched in the window: made, searched below, taken back.
-int search_root_move(EngineState& state, int index, int alpha, int beta, int iteration);
+int search_root_move(EngineState& engine, int index, int alpha, int beta, int iteration);
 
 }  // namespace torvex

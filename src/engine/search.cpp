@@ -19,49 +19,49 @@ int no_legal_move_value(int ply) {
 // Nodes between two looks at the stop signal, unless the node limit comes sooner.
 constexpr int64_t STOP_POLL_INTERVAL = 4096;
 
-bool stop_signalled(EngineState& state) {
-    state.next_stop_poll = std::min(state.node_count + STOP_POLL_INTERVAL, state.node_limit);
-    if (state.interruption != nullptr && state.interruption->interrupted()) {
+bool stop_signalled(EngineState& engine) {
+    engine.next_stop_poll = std::min(engine.node_count + STOP_POLL_INTERVAL, engine.node_limit);
+    if (engine.interruption != nullptr && engine.interruption->interrupted()) {
         return true;
     }
-    if (state.signals == nullptr) {
-        return state.node_count >= state.node_limit;
+    if (engine.signals == nullptr) {
+        return engine.node_count >= engine.node_limit;
     }
     // The node limit counts the nodes of every thread that shares the signals.
-    const int64_t unreported = state.node_count - state.nodes_reported;
-    state.nodes_reported = state.node_count;
+    const int64_t unreported = engine.node_count - engine.nodes_reported;
+    engine.nodes_reported = engine.node_count;
     const int64_t all_nodes =
-        state.signals->nodes.fetch_add(unreported, std::memory_order_relaxed) + unreported;
-    return state.signals->stop.load(std::memory_order_relaxed) ||
-           state.node_count >= state.node_limit || all_nodes >= state.node_limit ||
-           std::chrono::steady_clock::now() >= state.signals->deadline;
+        engine.signals->nodes.fetch_add(unreported, std::memory_order_relaxed) + unreported;
+    return engine.signals->stop.load(std::memory_order_relaxed) ||
+           engine.node_count >= engine.node_limit || all_nodes >= engine.node_limit ||
+           std::chrono::steady_clock::now() >= engine.signals->deadline;
 }
 
 // The look at the caller's interruption, stop signal, clock and node limit, every
 // STOP_POLL_INTERVAL nodes and at the node limit itself. True when the search is aborted: every
 // node returns at once.
-bool stop_due(EngineState& state) {
-    if (!stop_signalled(state)) {
+bool stop_due(EngineState& engine) {
+    if (!stop_signalled(engine)) {
         return false;
     }
-    state.search_aborted = true;
+    engine.search_aborted = true;
     return true;
 }
 
-bool extends(const EngineState& state, int value, int alpha, int beta, int depth, bool in_check) {
-    const int ply = state.ply;
+bool extends(const EngineState& engine, int value, int alpha, int beta, int depth, bool in_check) {
+    const int ply = engine.ply;
     const int reach = depth + ply;
-    if (in_check && reach <= state.extension_ceiling) {
+    if (in_check && reach <= engine.extension_ceiling) {
         return true;
     }
     return value >= alpha - RECAPTURE_WINDOW && value <= beta + RECAPTURE_WINDOW && ply >= 2 &&
-           reach < state.extension_ceiling &&
-           state.landing_square[ply - 1] == state.landing_square[ply];
+           reach < engine.extension_ceiling &&
+           engine.landing_square[ply - 1] == engine.landing_square[ply];
 }
 
-void remember_killer(EngineState& state, int index) {
-    KillerMoves& killers = state.killer_moves[state.ply];
-    const MoveRecord& move = state.move_list[index];
+void remember_killer(EngineState& engine, int index) {
+    KillerMoves& killers = engine.killer_moves[engine.ply];
+    const MoveRecord& move = engine.move_list[index];
     killers.second = killers.first;
     killers.first = MovePair{move.from, move.to};
 }
@@ -116,33 +116,33 @@ MoveRecord* highest_scored(MoveRecord* record, MoveRecord* groups_end, MoveRecor
 }
 
 // The moves of a node that did not settle for its static value.
-int search_moves(EngineState& state, int alpha, int beta, int depth, int static_value,
+int search_moves(EngineState& engine, int alpha, int beta, int depth, int static_value,
                  bool in_check) {
-    const int ply = state.ply;
-    generate_moves(state, depth);
+    const int ply = engine.ply;
+    generate_moves(engine, depth);
     // Beyond the nominal depth the side to move may decline every capture.
     int best = depth > 0 ? TRIED_SCORE : static_value;
     int index;
     bool cut_off = false;
-    MovePicker picker(state);
+    MovePicker picker(engine);
     while (!cut_off && (index = picker.next_best_move()) != -1) {
-        make_move(state, index);
-        const int value = -search(state, -beta, -alpha, depth - 1);
-        unmake_move(state, index);
-        if (state.search_aborted) {
+        make_move(engine, index);
+        const int value = -search(engine, -beta, -alpha, depth - 1);
+        unmake_move(engine, index);
+        if (engine.search_aborted) {
             return 0;  // the value of an unfinished search means nothing
         }
         if (value > best) {
             best = value;
             if (value >= beta) {
                 if (depth > 0) {
-                    store_best_line(state, index);
+                    store_best_line(engine, index);
                 }
-                remember_killer(state, index);
+                remember_killer(engine, index);
                 cut_off = true;
             } else if (value > alpha) {
                 if (depth > 0) {
-                    store_best_line(state, index);
+                    store_best_line(engine, index);
                 }
                 alpha = value;
             }
@@ -157,21 +157,21 @@ int search_moves(EngineState& state, int alpha, int beta, int depth, int static_
 
 }  // namespace
 
-int search(EngineState& state, int alpha, int beta, int depth) {
-    ++state.node_count;
+int search(EngineState& engine, int alpha, int beta, int depth) {
+    ++engine.node_count;
     // No node is entered once the search is aborted: every node on the way back returns at once.
-    if (state.node_count >= state.next_stop_poll && stop_due(state)) {
+    if (engine.node_count >= engine.next_stop_poll && stop_due(engine)) {
         return 0;
     }
-    const int ply = state.ply;
-    state.best_line[ply][ply].from = 0;
+    const int ply = engine.ply;
+    engine.best_line[ply][ply].from = 0;
     // Only the engine protocol watches for repetitions, which are draws.
-    if (state.repetition_watch != nullptr && state.repetition_watch->repeats(state)) {
+    if (engine.repetition_watch != nullptr && engine.repetition_watch->repeats(engine)) {
         return 0;
     }
 
-    const int static_value = evaluate(state);
-    const bool in_check = state.in_check;
+    const int static_value = evaluate(engine);
+    const bool in_check = engine.in_check;
     // A side in check may stand pat one ply later than another.
     const int check_ply = in_check ? 1 : 0;
     // Most nodes stand pat at the end of their depth whether extended or not, so they skip the
@@ -179,7 +179,7 @@ int search(EngineState& state, int alpha, int beta, int depth) {
     if (static_value >= beta && depth + check_ply <= 0) {
         return static_value;
     }
-    if (extends(state, static_value, alpha, beta, depth, in_check)) {
+    if (extends(engine, static_value, alpha, beta, depth, in_check)) {
         ++depth;
     }
 
@@ -187,15 +187,15 @@ int search(EngineState& state, int alpha, int beta, int depth) {
         (static_value >= beta && depth + check_ply <= 1)) {
         return static_value;
     }
-    if (state.repetition_watch != nullptr) {
-        state.repetition_watch->before_children(state);
+    if (engine.repetition_watch != nullptr) {
+        engine.repetition_watch->before_children(engine);
     }
-    return search_moves(state, alpha, beta, depth, static_value, in_check);
+    return search_moves(engine, alpha, beta, depth, static_value, in_check);
 }
 
-MovePicker::MovePicker(EngineState& state) : list_(state.move_list.data()) {
-    const int first_index = state.ply_list_start[state.ply];
-    const int count = state.ply_list_start[state.ply + 1] - first_index;
+MovePicker::MovePicker(EngineState& engine) : list_(engine.move_list.data()) {
+    const int first_index = engine.ply_list_start[engine.ply];
+    const int count = engine.ply_list_start[engine.ply + 1] - first_index;
     begin_ = list_ + first_index;
     groups_end_ = begin_ + (count & ~3);
     end_ = begin_ + count;
@@ -215,12 +215,12 @@ int MovePicker::next_by_scan() {
     return hand_out(pick);
 }
 
-void store_best_line(EngineState& state, int index) {
-    const int ply = state.ply;
-    const MoveRecord& move = state.move_list[index];
-    auto& line = state.best_line[ply];
+void store_best_line(EngineState& engine, int index) {
+    const int ply = engine.ply;
+    const MoveRecord& move = engine.move_list[index];
+    auto& line = engine.best_line[ply];
     line[ply] = MovePair{move.from, move.to};
-    const auto& below = state.best_line[ply + 1];
+    const auto& below = engine.best_line[ply + 1];
     for (int k = ply + 1; k < PLY_STACK_SIZE; ++k) {
         line[k] = below[k];
         if (below[k].from == 0) {

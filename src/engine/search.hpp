@@ -9,12 +9,12 @@ constexpr int SEARCH_PLY_LIMIT = 19;
 constexpr int QUIESCENCE_FLOOR = -4;
 constexpr int RECAPTURE_WINDOW = 150;
 
-int search(EngineState& state, int alpha, int beta, int depth);
+int search(EngineState& engine, int alpha, int beta, int depth);
 // Hands out the records of the current ply's list best first: the highest score, the first in list
 // order among equals, each marked tried as it is handed out. Made once the list is generated.
 class MovePicker {
   public:
-    explicit MovePicker(EngineState& state);
+    explicit MovePicker(EngineState& engine);
     // Index of the next record, or -1 once every record was tried.
     int next_best_move() {
         // Nothing untried scores higher and the earlier records with the last pick's score were
@@ -48,6 +48,6 @@ class MovePicker {
     int unpicked_;         // records not yet handed out: the scan that would find none is skipped
 };
 
-void store_best_line(EngineState& state, int index);
+void store_best_line(EngineState& engine, int index);
 
 }  // namespace torvex

@@ -67,12 +67,12 @@ void SearchTeam::serve(Helper& helper) {
     }
 }
 
-void SearchTeam::start_search(const EngineState& state) {
+void SearchTeam::start_search(const EngineState& engine) {
     for (const auto& helper : helpers_) {
         EngineState& mine = *helper->state;
-        mine = state;
-        if (state.repetition_watch != nullptr) {
-            helper->watch = *state.repetition_watch;
+        mine = engine;
+        if (engine.repetition_watch != nullptr) {
+            helper->watch = *engine.repetition_watch;
             mine.repetition_watch = &helper->watch;
         }
         mine.interruption = &team_stop_;
@@ -81,17 +81,17 @@ void SearchTeam::start_search(const EngineState& state) {
     }
 }
 
-const SharedRootMoves& SearchTeam::search_later_moves(EngineState& state, int iteration,
+const SharedRootMoves& SearchTeam::search_later_moves(EngineState& engine, int iteration,
                                                       int first_value, RootSearchHooks& hooks) {
-    const int count = state.ply_list_start[1];
+    const int count = engine.ply_list_start[1];
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& helper : helpers_) {
             EngineState& mine = *helper->state;
-            std::copy_n(state.move_list.begin(), count, mine.move_list.begin());
+            std::copy_n(engine.move_list.begin(), count, mine.move_list.begin());
             mine.ply_list_start[1] = count;
             mine.move_count = count;
-            mine.extension_ceiling = state.extension_ceiling;
+            mine.extension_ceiling = engine.extension_ceiling;
             mine.search_aborted = false;
         }
         iteration_ = iteration;
@@ -106,7 +106,7 @@ const SharedRootMoves& SearchTeam::search_later_moves(EngineState& state, int it
         ++generation_;
     }
     changed_.notify_all();
-    take_moves_guarded(state, &hooks);
+    take_moves_guarded(engine, &hooks);
     {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [this] { return working_ == 0; });

@@ -45,12 +45,12 @@ class SearchTeam {
     int helpers() const { return static_cast<int>(helpers_.size()); }
     // At the start of a root search: the helpers search copies of state, with its signals and
     // node limit (the nodes of all threads count), from 0 nodes each.
-    void start_search(const EngineState& state);
+    void start_search(const EngineState& engine);
     // Searches root moves 1 .. ply_list_start[1] - 1 of state's list beside the helpers, the first
     // move having scored first_value in this iteration. The hooks are told of each root move the
     // caller's thread begins and asked whether to stop before it; nothing else is reported. An
     // exception on any thread ends every search and is thrown here once all have stopped.
-    const SharedRootMoves& search_later_moves(EngineState& state, int iteration, int first_value,
+    const SharedRootMoves& search_later_moves(EngineState& engine, int iteration, int first_value,
                                               RootSearchHooks& hooks);
     // The nodes the helpers have searched since start_search (read while they wait).
     int64_t helper_nodes() const;

@@ -7,29 +7,29 @@
 
 namespace torvex {
 
-int legal_move_index(EngineState& state, std::string_view text) {
-    rebase_root(state);
-    generate_moves(state, 1);
-    for (int index = 0; index < state.ply_list_start[1]; ++index) {
-        if (coordinate_move_text(state.move_list[index]) == text && move_is_legal(state, index)) {
+int legal_move_index(EngineState& engine, std::string_view text) {
+    rebase_root(engine);
+    generate_moves(engine, 1);
+    for (int index = 0; index < engine.ply_list_start[1]; ++index) {
+        if (coordinate_move_text(engine.move_list[index]) == text && move_is_legal(engine, index)) {
             return index;
         }
     }
     return -1;
 }
 
-int first_legal_root_move(EngineState& state) {
-    for (int index = 0; index < state.ply_list_start[1]; ++index) {
-        if (move_is_legal(state, index)) {
+int first_legal_root_move(EngineState& engine) {
+    for (int index = 0; index < engine.ply_list_start[1]; ++index) {
+        if (move_is_legal(engine, index)) {
             return index;
         }
     }
     return -1;
 }
 
-void play_at_root(EngineState& state, int index) {
-    make_move(state, index);
-    rebase_root(state);
+void play_at_root(EngineState& engine, int index) {
+    make_move(engine, index);
+    rebase_root(engine);
 }
 
 std::string line_text(EngineState& scratch, const std::array<MovePair, PLY_STACK_SIZE>& line,

@@ -18,8 +18,8 @@ constexpr int STANDARD_START = 0;
 
 // The search takes a capture of the king for a won game, so the side that has just moved must
 // not have left its king in check.
-bool waiting_side_in_check(const EngineState& state) {
-    return king_attacked(state, -state.side_to_move);
+bool waiting_side_in_check(const EngineState& engine) {
+    return king_attacked(engine, -engine.side_to_move);
 }
 
 // Reads "startpos" or "fen ..." into start; returns the index of the first word after it, or 0

@@ -79,48 +79,48 @@ class ProtocolHooks : public RootSearchHooks {
         starting_iteration_ = true;
         progress_.iteration = iteration;
     }
-    void root_move_started(const EngineState& state, int /*iteration*/, int index) override {
-        searched_promotion_ = state.move_list[index].promotion;
-        progress_.root_move = move_code(state.move_list[index]);
+    void root_move_started(const EngineState& engine, int /*iteration*/, int index) override {
+        searched_promotion_ = engine.move_list[index].promotion;
+        progress_.root_move = move_code(engine.move_list[index]);
         progress_.root_move_number = index + 1;
     }
     // The root line is cleared before every root move, so it is kept whenever a best move stores
     // it.
-    void first_move_searched(const EngineState& state, int /*iteration*/, int value) override {
+    void first_move_searched(const EngineState& engine, int /*iteration*/, int value) override {
         starting_iteration_ = false;
-        keep_line(state, value);
+        keep_line(engine, value);
     }
-    void new_best_line(const EngineState& state, int /*iteration*/, int value) override {
-        keep_line(state, value);
+    void new_best_line(const EngineState& engine, int /*iteration*/, int value) override {
+        keep_line(engine, value);
     }
-    void iteration_finished(const EngineState& state, int iteration, int root_alpha) override {
-        reported_ = report(state, iteration, root_alpha);
+    void iteration_finished(const EngineState& engine, int iteration, int root_alpha) override {
+        reported_ = report(engine, iteration, root_alpha);
         mate_found_ = limits_.mate > 0 && root_alpha > 0 && is_mate_score(root_alpha) &&
                       moves_to_mate(root_alpha) <= limits_.mate;
     }
 
     // "searchmoves": the root keeps the moves named, when one of them is legal.
-    void root_moves_generated(EngineState& state) override {
+    void root_moves_generated(EngineState& engine) override {
         if (limits_.search_moves.empty()) {
             return;
         }
         int kept = 0;
         bool legal = false;
-        for (int index = 0; index < state.ply_list_start[1]; ++index) {
-            const MoveRecord move = state.move_list[index];
+        for (int index = 0; index < engine.ply_list_start[1]; ++index) {
+            const MoveRecord move = engine.move_list[index];
             if (std::find(limits_.search_moves.begin(), limits_.search_moves.end(),
                           coordinate_move_text(move)) != limits_.search_moves.end()) {
-                legal = legal || move_is_legal(state, index);
-                state.move_list[kept++] = move;
+                legal = legal || move_is_legal(engine, index);
+                engine.move_list[kept++] = move;
             }
         }
         if (!legal) {
             output_.note("go: 'searchmoves' names no legal move; every move is searched");
-            generate_moves(state, 1);
+            generate_moves(engine, 1);
             return;
         }
-        state.ply_list_start[1] = kept;
-        state.move_count = kept;
+        engine.ply_list_start[1] = kept;
+        engine.move_count = kept;
     }
 
     // From now on the search runs to its depth, whatever the signal and the clock say.
@@ -130,39 +130,40 @@ class ProtocolHooks : public RootSearchHooks {
     const std::string& reported_line() const { return reported_; }
 
     // Tells why move is played although the last info line named another, and reports it.
-    void explain(const EngineState& state, const std::string& move, bool alternative) {
-        auto scratch = std::make_unique<EngineState>(state);
+    void explain(const EngineState& engine, const std::string& move, bool alternative) {
+        auto scratch = std::make_unique<EngineState>(engine);
         const std::string unfinished = line_text(*scratch, line_, line_promotion_);
         if (!alternative && first_word(unfinished) == move) {
             output_.note("the search ended within depth " + std::to_string(iteration_) +
                          "; its best move there so far, " + move + ", is played");
-            report(state, iteration_, value_);
+            report(engine, iteration_, value_);
             return;
         }
         output_.note(alternative ? "Variety: " + move + ", nearly as good as the best, is played"
                                  : "the search ended before its first iteration; " + move +
                                        ", the first legal move, is played");
         output_.line("info depth " + std::to_string(std::max(iteration_ - 1, 0)) + " " +
-                     counts_text(nodes(state), microseconds_since(started_)) + " pv " + move);
+                     counts_text(nodes(engine), microseconds_since(started_)) + " pv " + move);
     }
 
   private:
     // The nodes of every thread; the helpers' are read while they wait between their shares.
-    int64_t nodes(const EngineState& state) const {
-        return state.node_count + (team_ != nullptr ? team_->helper_nodes() : 0);
+    int64_t nodes(const EngineState& engine) const {
+        return engine.node_count + (team_ != nullptr ? team_->helper_nodes() : 0);
     }
 
-    void keep_line(const EngineState& state, int value) {
-        line_ = state.best_line[0];
+    void keep_line(const EngineState& engine, int value) {
+        line_ = engine.best_line[0];
         line_promotion_ = searched_promotion_;
         value_ = value;
     }
 
-    std::string report(const EngineState& state, int iteration, int value) {
-        auto scratch = std::make_unique<EngineState>(state);
+    std::string report(const EngineState& engine, int iteration, int value) {
+        auto scratch = std::make_unique<EngineState>(engine);
         std::string line = line_text(*scratch, line_, line_promotion_);
         output_.line("info depth " + std::to_string(iteration) + " score " + score_text(value) +
-                     " " + counts_text(nodes(state), microseconds_since(started_)) + " pv " + line);
+                     " " + counts_text(nodes(engine), microseconds_since(started_)) + " pv " +
+                     line);
         return line;
     }
 
@@ -338,24 +339,24 @@ void UciSearch::report_progress(const Request& request) {
 }
 
 std::string UciSearch::search_and_choose(const Request& request) {
-    EngineState& state = *searched_;
-    state = request.game->position;
-    rebase_root(state);
-    if (!has_legal_move(state)) {
-        output_.line(side_to_move_in_check(state) ? "info depth 0 score mate 0"
-                                                  : "info depth 0 score cp 0");
+    EngineState& engine = *searched_;
+    engine = request.game->position;
+    rebase_root(engine);
+    if (!has_legal_move(engine)) {
+        output_.line(side_to_move_in_check(engine) ? "info depth 0 score mate 0"
+                                                   : "info depth 0 score cp 0");
         return "0000";
     }
-    const TimeBudget budget = time_budget(request.limits, state.side_to_move);
+    const TimeBudget budget = time_budget(request.limits, engine.side_to_move);
     std::string move;
     try {
-        move = search_to_move(state, request, budget);
+        move = search_to_move(engine, request, budget);
     } catch (const MoveListOverflow& overflow) {
         // The search stopped halfway down a line, so only the position as given can be trusted.
         output_.note(std::string(overflow.what()) + "; the first legal move is played");
-        state = request.game->position;
-        generate_moves(state, 1);
-        move = coordinate_move_text(state.move_list[first_legal_root_move(state)]);
+        engine = request.game->position;
+        generate_moves(engine, 1);
+        move = coordinate_move_text(engine.move_list[first_legal_root_move(engine)]);
     }
     return move;
 }
@@ -377,20 +378,20 @@ SearchTeam* UciSearch::prepared_team() {
     return team_.get();
 }
 
-std::string UciSearch::search_to_move(EngineState& state, const Request& request,
+std::string UciSearch::search_to_move(EngineState& engine, const Request& request,
                                       TimeBudget budget) {
-    evaluate(state);
-    const bool root_in_check = state.in_check;
-    state.mate_announced = mate_announced_;
-    state.node_count = 0;
-    state.nodes_reported = 0;
-    state.signals = &signals_;
+    evaluate(engine);
+    const bool root_in_check = engine.in_check;
+    engine.mate_announced = mate_announced_;
+    engine.node_count = 0;
+    engine.nodes_reported = 0;
+    engine.signals = &signals_;
     signals_.deadline = budget.hard > 0 ? request.arrived + std::chrono::milliseconds(budget.hard)
                                         : SearchClock::time_point::max();
-    state.node_limit =
+    engine.node_limit =
         request.limits.nodes > 0 ? request.limits.nodes : std::numeric_limits<int64_t>::max();
     repetition_.set_game(request.game->keys, request.game->quiet_plies);
-    state.repetition_watch = &repetition_;
+    engine.repetition_watch = &repetition_;
     int depth = request.limits.depth > 0 ? request.limits.depth : DEEPEST_ITERATION;
     if (request.limits.mate > 0) {
         // A mate in N is seen once the king's capture after it is: at 2N plies.
@@ -400,13 +401,13 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
     SearchTeam* const team = request.limits.nodes > 0 ? nullptr : prepared_team();
     ProtocolHooks hooks(output_, signals_, progress_, request.limits, budget, request.arrived,
                         team);
-    RootSearchOutcome outcome = search_root(state, depth, hooks, team);
-    if (outcome.iterations_completed == 0 && state.node_count < state.node_limit) {
+    RootSearchOutcome outcome = search_root(engine, depth, hooks, team);
+    if (outcome.iterations_completed == 0 && engine.node_count < engine.node_limit) {
         // Stopped before a single iteration ended, which takes a moment at most: one iteration
         // without the stop signal gives a move that has been looked at.
-        state.signals = nullptr;
+        engine.signals = nullptr;
         hooks.ignore_stop();
-        outcome = search_root(state, 1, hooks);
+        outcome = search_root(engine, 1, hooks);
     }
     if (outcome.iterations_completed > 0 &&
         (outcome.root_alpha >= MATE_THRESHOLD || outcome.root_alpha <= -MATE_THRESHOLD)) {
@@ -415,16 +416,16 @@ std::string UciSearch::search_to_move(EngineState& state, const Request& request
     bool alternative = false;
     if (request.variety && outcome.iterations_completed > 0) {
         const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
-        alternative =
-            alternative_wanted(state, outcome.iterations_completed, outcome, root_in_check, draw) &&
-            move_is_legal(state, 1);
+        alternative = alternative_wanted(engine, outcome.iterations_completed, outcome,
+                                         root_in_check, draw) &&
+                      move_is_legal(engine, 1);
     }
     // The best move so far stands at index 0 unless the search ended before any root move had a
     // value; the first legal move of the list covers that case too.
-    const int chosen = alternative ? 1 : first_legal_root_move(state);
-    const std::string move = coordinate_move_text(state.move_list[chosen]);
+    const int chosen = alternative ? 1 : first_legal_root_move(engine);
+    const std::string move = coordinate_move_text(engine.move_list[chosen]);
     if (first_word(hooks.reported_line()) != move) {
-        hooks.explain(state, move, alternative);
+        hooks.explain(engine, move, alternative);
     }
     return move;
 }

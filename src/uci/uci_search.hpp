@@ -77,7 +77,7 @@ class UciSearch {
     void serve();
     // Searches and returns the move to play in from-to form, or "0000" when there is none.
     std::string search_and_choose(const Request& request);
-    std::string search_to_move(EngineState& state, const Request& request, TimeBudget budget);
+    std::string search_to_move(EngineState& engine, const Request& request, TimeBudget budget);
     std::thread start_reporter(const Request& request);
     // The team of the threads set, or none for one thread.
     SearchTeam* prepared_team();
