@@ -2,6 +2,7 @@
 // positions where one move alone mates in one to three moves, or one capture alone wins material,
 // as the program's own search finds them. Built and run by scripts/make-puzzles; writes EPD lines
 // to standard output and a count to standard error.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -34,6 +35,12 @@ constexpr int CAPTURE_DEPTH = 4;
 // margin: only one move is the answer.
 constexpr int WINNING_GAIN = 250;
 constexpr int OTHER_MOVES_MARGIN = 60;
+// A shallow search can miss a second winning move, or a reply that takes the gain back: a capture
+// that passes is searched again deeper, and kept only if it still leaves the side at least a minor
+// piece ahead and every other move at least two pawns worse.
+constexpr int CONFIRM_DEPTH = 5;
+constexpr int CONFIRMED_GAIN = 300;
+constexpr int CONFIRMED_LEAD = 200;
 
 // A small generator of its own, so that the same run makes the same set.
 class Dice {
@@ -69,6 +76,25 @@ int value_after(const EngineState& state, const MoveRecord& move, int depth) {
         return side_to_move_in_check(*after) ? MATE_VALUE : 0;
     }
     return -best_move(*after, depth).value;
+}
+
+// The value after one move, and the best value after any other, each searched to depth.
+struct Values {
+    int best = 0;
+    int others = -MATE_VALUE;
+};
+
+Values values(const EngineState& state, const MoveRecord& best, int depth) {
+    Values result;
+    for (const MoveRecord& move : legal_moves(state)) {
+        const int value = value_after(state, move, depth);
+        if (move.from == best.from && move.to == best.to && move.promotion == best.promotion) {
+            result.best = value;
+        } else {
+            result.others = std::max(result.others, value);
+        }
+    }
+    return result;
 }
 
 bool mates_within(const EngineState& state, const MoveRecord& move, int moves) {
@@ -134,19 +160,14 @@ struct Maker {
         if (best.move.from == 0 || best.move.captured == 0 || is_mate_score(best.value)) {
             return;
         }
-        int best_value = 0;
-        int others = -MATE_VALUE;
-        for (const MoveRecord& move : legal_moves(state)) {
-            const int value = value_after(state, move, CAPTURE_DEPTH - 1);
-            if (move.from == best.move.from && move.to == best.move.to &&
-                move.promotion == best.move.promotion) {
-                best_value = value;
-            } else {
-                others = std::max(others, value);
-            }
+        const Values shallow = values(state, best.move, CAPTURE_DEPTH - 1);
+        if (is_mate_score(shallow.best) || shallow.best < shallow.others + WINNING_GAIN ||
+            shallow.others > OTHER_MOVES_MARGIN || shallow.others < -OTHER_MOVES_MARGIN) {
+            return;
         }
-        if (is_mate_score(best_value) || best_value < others + WINNING_GAIN ||
-            others > OTHER_MOVES_MARGIN || others < -OTHER_MOVES_MARGIN) {
+        const Values deep = values(state, best.move, CONFIRM_DEPTH);
+        if (is_mate_score(deep.best) || deep.best < CONFIRMED_GAIN ||
+            deep.best < deep.others + CONFIRMED_LEAD) {
             return;
         }
         game_gave_capture = true;
