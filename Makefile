@@ -79,7 +79,6 @@ test-threads: test-deps $(THREADS_DIR)/CMakeCache.txt
 		./torvex_tests --gtest_filter='Uci*'
 
 # clang's fuzzing runtime comes with the release build's packages.
-
 fuzz-deps: deps
 
 $(FUZZ_DIR)/CMakeCache.txt: | fuzz-deps
