@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: all build-owner test-deps build game play test test-plain test-sanitize test-threads fuzz fuzz-deps soak bench bench-check deps clean \
-	format format-check format-deps install uninstall package package-deps package-check
+	format format-check format-deps install uninstall package package-game package-deps package-check
 
 all: build
 
@@ -107,7 +107,7 @@ bench-check: build
 	scripts/bench-check $(BUILD_DIR)/torvex
 
 clean:
-	rm -rf $(BUILD_DIR) $(PLAIN_DIR) $(SANITIZE_DIR) $(THREADS_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PLAIN_DIR) $(PACKAGE_DIR) $(SANITIZE_DIR) $(THREADS_DIR) $(FUZZ_DIR)
 
 CLANG_FORMAT ?= clang-format-14
 FORMAT_SOURCES = $(shell find src tests fuzz -name '*.cpp' -o -name '*.hpp')
@@ -139,12 +139,27 @@ uninstall:
 package-deps:
 	@scripts/install-deps package
 
-# A Debian package in $(BUILD_DIR), built by CPack from the game alone (not the tests). CPack's
+# The package's program is built as Debian builds its own: with GCC, since Debian 12's C library
+# gives its checked printf functions to C++ from GCC but not from clang. GCC's profile takes two
+# passes over its folder: the core instrumented, the training run, the core compiled with its
+# counts.
+PACKAGE_DIR ?= build-package
+package-game: package-deps
+	@$(MAKE) --no-print-directory build-owner BUILD_DIR=$(PACKAGE_DIR)
+	CXX=g++ cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DTORVEX_TESTS=OFF \
+		-DTORVEX_GCC_PROFILE=generate
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target torvex
+	rm -rf $(PACKAGE_DIR)/profile-counts
+	cd $(PACKAGE_DIR) && $(CURDIR)/cmake/training/train ./torvex
+	cmake $(PACKAGE_DIR) -DTORVEX_GCC_PROFILE=use
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target torvex
+
+# A Debian package in $(PACKAGE_DIR), built by CPack from the game alone (not the tests). CPack's
 # staging install leaves the records of real installs as they are.
-package: package-deps game
-	rm -f $(BUILD_DIR)/torvex_*.deb
-	cd $(BUILD_DIR) && cpack -G DEB
+package: package-game
+	rm -f $(PACKAGE_DIR)/torvex_*.deb
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 # lintian, the manual page's warnings, and the unpacked program run from a scratch folder.
 package-check: package
-	scripts/check-package $(BUILD_DIR)
+	scripts/check-package $(PACKAGE_DIR)
