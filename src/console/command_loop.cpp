@@ -56,6 +56,9 @@ constexpr std::array<const char*, 14> HELP_LINES{
     " O5: Dutch defence     O6: Sicilian defence",
     " /: ask a question     /?: list the questions",
 };
+// A listener does not see the help at the start: the way to it and to the questions is said.
+constexpr const char* START_HINT =
+    "HP for help. Slash asks a question, slash question mark lists the questions.";
 
 // Indexed by the opening's number 1..6.
 constexpr std::array<const char*, 7> OPENING_NAMES{
@@ -506,6 +509,7 @@ void command_loop(GameState& game, Console& console, GameRecord& record,
     Session session{game, console, record};
     const WaitingTask clock_watch(console, [&] { clock_while_waiting(game, console, record); });
     show_help(console);
+    console.speak(START_HINT);
     try {
         while (!session.end_requested) {
             if (before_prompt) {

@@ -481,16 +481,19 @@ TEST_F(CommandLoopTest, QuestionsAreAnsweredFromRowOneAndChangeNothing) {
     EXPECT_EQ(state.board, STARTING_BOARDS[0]);
 }
 
+// The start says where the help and the questions are, since a listener does not see the help.
 TEST_F(CommandLoopTest, SaysTheMovesAndRefusalsAndEachLineStopsOlderSpeech) {
     state.search_depth = 1;
     run({"e2e4", "e2e4", "/s e4"});
     const std::vector<std::string>& spoken = scripted.spoken();
-    ASSERT_EQ(spoken.size(), 4u);
-    EXPECT_EQ(spoken[0], "e2 e4");
-    EXPECT_TRUE(std::regex_match(spoken[1], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
-        << spoken[1];
-    EXPECT_EQ(spoken[2], "Illegal move: there is no piece on e2");
-    EXPECT_EQ(spoken[3], "e4: white pawn.");  // the answer as written, as a sentence
+    ASSERT_EQ(spoken.size(), 5u);
+    EXPECT_EQ(spoken[0],
+              "HP for help. Slash asks a question, slash question mark lists the questions.");
+    EXPECT_EQ(spoken[1], "e2 e4");
+    EXPECT_TRUE(std::regex_match(spoken[2], std::regex("(pawn|knight) [a-h][78] to [a-h][56]")))
+        << spoken[2];
+    EXPECT_EQ(spoken[3], "Illegal move: there is no piece on e2");
+    EXPECT_EQ(spoken[4], "e4: white pawn.");  // the answer as written, as a sentence
     EXPECT_EQ(scripted.speech_stops(), 3);
 }
 
@@ -518,8 +521,8 @@ TEST_F(CommandLoopTest, RefusalGivesItsReasonInBriefAndSpeechAndToTheQuestionWhy
     EXPECT_EQ(after(2)[1], " Illegal move or unknown Command");
     EXPECT_EQ(after(3)[1], " Illegal move: the pawn on e2 cannot move to e5.");
     EXPECT_EQ(after(4)[1], " Illegal move or unknown Command");
-    EXPECT_EQ(scripted.spoken()[1], "Illegal move: the pawn on e2 cannot move to e5");
-    EXPECT_EQ(scripted.spoken()[3], "Unknown command: xyz");
+    EXPECT_EQ(scripted.spoken()[2], "Illegal move: the pawn on e2 cannot move to e5");
+    EXPECT_EQ(scripted.spoken()[4], "Unknown command: xyz");
     // A move played after the refusals leaves nothing for /w to tell.
     EXPECT_EQ(scripted.spoken().back(), "No line has been refused since the last move.");
 
