@@ -1,10 +1,13 @@
 // Makes the puzzles that come with the program from games the program plays against itself:
 // positions where one move alone mates in one to three moves, or one capture alone wins material,
 // as the program's own search finds them. Built and run by scripts/make-puzzles; writes EPD lines
-// to standard output and a count to standard error.
+// to standard output and a count to standard error. Its one argument is the count of captures to
+// find: more than the set keeps, since scripts/check-puzzles drops those a stronger engine sees
+// a second win in.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -25,7 +28,6 @@ namespace {
 
 // Of each depth of mate, so that the set holds as many easy puzzles as hard ones.
 constexpr int MATES_OF_EACH_DEPTH = 60;
-constexpr int CAPTURES_WANTED = 80;
 constexpr int DEEPEST_MATE = 3;
 constexpr int LONGEST_GAME = 160;
 constexpr int OPENING_PLIES = 6;
@@ -111,6 +113,7 @@ std::string epd(EngineState& state, const MoveRecord& move, const std::string& r
 }
 
 struct Maker {
+    int captures_wanted = 0;
     std::set<std::string> seen;
     std::array<int, DEEPEST_MATE + 1> mates_of_depth{};
     int mates = 0;
@@ -120,7 +123,7 @@ struct Maker {
     bool game_gave_capture = false;
 
     bool done() const {
-        return mates >= MATES_OF_EACH_DEPTH * DEEPEST_MATE && captures >= CAPTURES_WANTED;
+        return mates >= MATES_OF_EACH_DEPTH * DEEPEST_MATE && captures >= captures_wanted;
     }
 
     // The one move that mates in the fewest moves, when there is one and no other does as well.
@@ -152,7 +155,7 @@ struct Maker {
     }
 
     void try_capture(EngineState& state) {
-        if (captures >= CAPTURES_WANTED || game_gave_capture) {
+        if (captures >= captures_wanted || game_gave_capture) {
             return;
         }
         auto scratch = std::make_unique<EngineState>(state);
@@ -211,8 +214,13 @@ void play_game(Maker& maker, Dice& dice) {
 }  // namespace
 }  // namespace torvex
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc != 2 || std::atoi(argv[1]) < 1) {
+        std::cerr << "usage: torvex_puzzle_maker CAPTURES\n";
+        return 2;
+    }
     torvex::Maker maker;
+    maker.captures_wanted = std::atoi(argv[1]);
     torvex::Dice dice;
     int games = 0;
     while (!maker.done()) {
