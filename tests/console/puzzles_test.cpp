@@ -116,7 +116,8 @@ TEST_F(PuzzleSession, AHugeProgressFileIsReadOnlyAsFarAsItsFirstMegabyte) {
 
 // Every shipped puzzle reads, and its first move is the only one that wins: the only move that
 // mates in time, or the only capture that gains material while every other move holds the
-// balance. Mates are checked move by move; captures are trusted to the maker's wider check.
+// balance. Mates are checked move by move; captures are trusted to the check the set was made
+// with (scripts/check-puzzles: a stronger engine's two best first moves).
 TEST(ShippedPuzzles, EachHasOneWinningFirstMove) {
     const PuzzleFile file = read_puzzles(shipped_puzzles());
     EXPECT_EQ(file.refusals, std::vector<std::string>{});
