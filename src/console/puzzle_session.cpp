@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* PROMPT = " Your move: ";
 constexpr double LAST_WORDS_SECONDS = 2;
+// The longest mate looked for after a right first move, when the file names none.
+constexpr int LONGEST_UNNAMED_MATE = 3;
 constexpr const char* KEYS =
     "Type your move (g1f3 or Nf3), a question (/p, /m, /s e4, /f ...), n for the next puzzle or "
     "EN to end.";
@@ -32,7 +34,7 @@ enum class Result { Solved, Failed, Skipped, Ended };
 class PuzzlePlay {
   public:
     PuzzlePlay(Console& console, const Puzzle& puzzle, const Wording& wording)
-        : console_(console), puzzle_(puzzle), record_(console) {
+        : console_(console), puzzle_(puzzle), mate_moves_(puzzle.mate_moves), record_(console) {
         // The reader has read this position already.
         [[maybe_unused]] const std::string error = read_fen(*state_, puzzle.fen);
         state_->wording = wording;
@@ -47,7 +49,10 @@ class PuzzlePlay {
             if (ended) {
                 return *ended;
             }
-            if (move >= std::max(1, puzzle_.mate_moves) || !defender_can_move()) {
+            if (move == 1 && mate_moves_ == 0) {
+                mate_moves_ = mate_after_first_move();
+            }
+            if (move >= std::max(1, mate_moves_) || !defender_can_move()) {
                 last_words_ = "Right: solved.";
                 return Result::Solved;
             }
@@ -106,7 +111,19 @@ class PuzzlePlay {
                                });
         }
         const auto scratch = std::make_unique<GameState>(*state_);
-        return mated_within(*scratch, 2 * (puzzle_.mate_moves - move));
+        return mated_within(*scratch, 2 * (mate_moves_ - move));
+    }
+
+    // A file that names no mate may still hold one after the right first move: then the defence
+    // is played and the mate must follow, as for a named one.
+    int mate_after_first_move() const {
+        for (int moves = 2; moves <= LONGEST_UNNAMED_MATE; ++moves) {
+            const auto scratch = std::make_unique<GameState>(*state_);
+            if (mated_within(*scratch, 2 * (moves - 1))) {
+                return moves;
+            }
+        }
+        return 1;
     }
 
     // A file may give a longer mate than the right move leaves: after a mate there is no defence.
@@ -120,7 +137,7 @@ class PuzzlePlay {
     // is wrong.
     SearchedMove best_continuation(int move) {
         const auto scratch = std::make_unique<GameState>(*state_);
-        return best_move(*scratch, search_depth(puzzle_.mate_moves - move + 1));
+        return best_move(*scratch, search_depth(mate_moves_ - move + 1));
     }
 
     static int search_depth(int moves_left) { return std::min(9, 2 * moves_left + 1); }
@@ -128,7 +145,7 @@ class PuzzlePlay {
     // The defence that holds out longest, played and said.
     void defend() {
         const auto scratch = std::make_unique<GameState>(*state_);
-        const SearchedMove defence = best_move(*scratch, search_depth(puzzle_.mate_moves));
+        const SearchedMove defence = best_move(*scratch, search_depth(mate_moves_));
         rebase_root(*state_);
         const int index =
             find_legal_move(*state_, {defence.move.from, defence.move.to, defence.move.promotion});
@@ -179,6 +196,7 @@ class PuzzlePlay {
 
     Console& console_;
     const Puzzle& puzzle_;
+    int mate_moves_;  // the moves of the mate, named by the file or found after the first
     std::unique_ptr<GameState> state_ = std::make_unique<GameState>();
     GameRecord record_;
     int solver_ = WHITE;

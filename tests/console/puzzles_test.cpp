@@ -78,7 +78,7 @@ TEST_F(PuzzleSession, RightAndWrongAreToldAndTheDefenceIsPlayed) {
     EXPECT_EQ(directory.read_file(PUZZLE_PROGRESS_FILE), "2 0 test set\n");
 }
 
-// The next session goes on at the puzzle where the last one stopped, with its count.
+// A later move of a longer solution is right when it mates in time, whichever mate it is.
 TEST_F(PuzzleSession, LongerSolutionSolvedByAnyMateInTime) {
     directory.write_file(PUZZLE_PROGRESS_FILE, "1 0 test set\n");
     const std::string text = session({"e5e1", "Ra1"});
@@ -95,6 +95,20 @@ TEST_F(PuzzleSession, RightMoveThatMatesSoonerThanTheFileSaysSolvesIt) {
     EXPECT_TRUE(has(text, " Solved 1 of 1 puzzles played."));
 }
 
+// A file that names no mate: the goal is told as the file gives it, but a right first move that
+// begins a mate brings the defence, and only the mate solves it.
+TEST_F(PuzzleSession, MateTheFileDoesNotNameIsPlayedToTheEnd) {
+    const std::string text = session({"Re1", "Re2", "Re1", "Ra1", "EN"},
+                                     "4k3/8/4bb2/2p1r3/2p5/5p2/K7/8 b - - bm Re1;\n"
+                                     "4k3/8/4bb2/2p1r3/2p5/5p2/K7/8 b - - bm Re1;\n");
+    EXPECT_TRUE(has(text, " Puzzle 1 of 2: Black to move: find the best move."));
+    EXPECT_TRUE(has(text, " Right.\n White answers: king a2 to a3\n"));
+    EXPECT_TRUE(has(text, " Wrong. The answer was rook e1 to a1, checkmate."));
+    EXPECT_TRUE(has(text, " Right: solved."));
+    EXPECT_TRUE(has(text, " Solved 1 of 2 puzzles played."));
+}
+
+// The next session goes on at the puzzle where the last one stopped, with its count.
 TEST_F(PuzzleSession, NextSessionResumesWhereTheLastStopped) {
     directory.write_file(PUZZLE_PROGRESS_FILE, "0 0 other set\n2 1 test set\n");
     const std::string text = session({"n"});
