@@ -17,6 +17,7 @@
 #include "console/countdown.hpp"
 #include "console/game_clock.hpp"
 #include "console/game_end.hpp"
+#include "console/game_fen.hpp"
 #include "console/game_offers.hpp"
 #include "console/game_resume.hpp"
 #include "console/game_start.hpp"
@@ -552,7 +553,7 @@ void run_console_game(Console& console, const std::string& start_fen,
     // The program checked the FEN before it started; should it fail here after all, the state
     // is left as it was, at the standard start.
     if (!start_fen.empty() && read_fen(*state, start_fen).empty()) {
-        record.begin_game(*state, fen_halfmove_clock(start_fen));
+        record.begin_game(*state, fen_halfmove_clock(start_fen), fen_move_number(start_fen));
         tell_start(*state, console, "A position of your own");
     }
     if (resumed_game != nullptr) {

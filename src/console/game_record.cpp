@@ -151,8 +151,8 @@ void GameRecord::check_printer(GameState& game) {
     }
 }
 
-void GameRecord::begin_game(const GameState& game, int quiet_plies) {
-    pgn_file_.begin_game(game, quiet_plies);
+void GameRecord::begin_game(const GameState& game, int quiet_plies, int move_number) {
+    pgn_file_.begin_game(game, quiet_plies, move_number);
 }
 
 void GameRecord::resume_game(const PgnGame& game) {

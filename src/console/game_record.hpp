@@ -43,8 +43,8 @@ class GameRecord : public MoveRecorder {
     const PgnGame& game() const { return pgn_file_.game(); }
 
     // A game begins from the position now standing, with the half-moves without a capture or a
-    // pawn move that led to it.
-    void begin_game(const GameState& game, int quiet_plies = 0);
+    // pawn move that led to it and the number of its first move (a FEN's own counters).
+    void begin_game(const GameState& game, int quiet_plies = 0, int move_number = 1);
     // A game read back from a file goes on where it stopped; the state stands at its end.
     void resume_game(const PgnGame& game);
     // The game is left (new game, new position, end of the session): it goes to the PGN file, and

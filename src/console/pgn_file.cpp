@@ -180,11 +180,13 @@ std::string time_control_tag(const TimeControl& control) {
 // The start is written with no half-moves before it; a count that a FEN gave is put back, so that
 // a reader of the file applies the fifty-move rule as the game did.
 std::string with_quiet_plies(const std::string& fen, int quiet_plies) {
-    const std::size_t counters = fen.rfind(" 0 1");
-    if (quiet_plies == 0 || counters == std::string::npos) {
+    const std::size_t number = fen.rfind(' ');
+    const std::size_t clock = number == std::string::npos ? number : fen.rfind(' ', number - 1);
+    if (quiet_plies == 0 || clock == std::string::npos ||
+        fen.substr(clock, number - clock) != " 0") {
         return fen;
     }
-    return fen.substr(0, counters) + " " + std::to_string(quiet_plies) + " 1";
+    return fen.substr(0, clock) + " " + std::to_string(quiet_plies) + fen.substr(number);
 }
 
 std::string roster_tag(const PgnGame& game, const char* name, const std::string& own) {
@@ -281,8 +283,11 @@ std::vector<std::string> pgn_lines(const PgnGame& game, const std::string& site)
 PgnFile::PgnFile(Console& console, PgnOutput output)
     : console_(console), output_(std::move(output)), output_on_(!output_.path.empty()) {}
 
-void PgnFile::begin_game(const GameState& state, int quiet_plies) {
-    game_ = PgnGame{write_fen(state), output_.today(), {}, quiet_plies, {}};
+void PgnFile::begin_game(const GameState& state, int quiet_plies, int move_number) {
+    // The board keeps no move number: the FEN's own number 1 gives way to the game's.
+    std::string start = write_fen(state);
+    start.replace(start.rfind(' ') + 1, std::string::npos, std::to_string(move_number));
+    game_ = PgnGame{start, output_.today(), {}, quiet_plies, {}};
     game_.time_control = time_control_tag(state.time_control);
     written_ = false;
 }

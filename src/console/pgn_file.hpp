@@ -85,8 +85,8 @@ class PgnFile {
     const PgnGame& game() const { return game_; }
 
     // A game begins from the position now standing, with the half-moves without a capture or a
-    // pawn move that led to it.
-    void begin_game(const GameState& game, int quiet_plies = 0);
+    // pawn move that led to it and the number of its first move (a FEN's own counters).
+    void begin_game(const GameState& game, int quiet_plies = 0, int move_number = 1);
     // The game read back from a file goes on; as it stands, it is in the file already.
     void resume_game(const PgnGame& game);
     // move has just been played.

@@ -115,6 +115,33 @@ TEST_F(PgnSessionTest, NewPositionEndsTheGameAndAGameBegunByBlackStartsWithEllip
                           {"1... e5 2. Nf3 *"})}));
 }
 
+// A game from a FEN numbers its moves on from the FEN's own move number, in the file as in /h.
+TEST_F(PgnSessionTest, AGameFromAFenNumbersItsMovesFromTheFensMoveNumber) {
+    struct Case {
+        std::string fen;
+        std::string first_move;
+        std::string second_move;
+        std::string fen_tag;
+        std::string moves;
+    };
+    const std::vector<Case> cases{
+        {"4k3/8/8/8/8/8/R7/4K3 b - - 3 23", "e8d8", "a2a3", "4k3/8/8/8/8/8/R7/4K3 b - - 3 23",
+         "23... Kd8 24. Ra3"},
+        {"4k3/8/8/8/8/8/R7/4K3 w - - 0 40", "a2a3", "e8d8", "4k3/8/8/8/8/8/R7/4K3 w - - 0 40",
+         "40. Ra3 Kd8"},
+        {"4k3/8/8/8/8/8/R7/4K3 b - -", "e8d8", "a2a3", "4k3/8/8/8/8/8/R7/4K3 b - - 0 1",
+         "1... Kd8 2. Ra3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        directory.write_file(PGN_NAME, "");
+        const std::string text = play({"MM", c.first_move, c.second_move, "/h", "EN"}, c.fen);
+        EXPECT_EQ(text, file_text({record(with_start(roster("Player", "Player", "*"), c.fen_tag),
+                                          {c.moves + " *"})}));
+        EXPECT_NE(scripted.transcript().find(" " + c.moves + "\n"), std::string::npos);
+    }
+}
+
 TEST_F(PgnSessionTest, UnwritableFileGivesOneMessageAndPlayGoesOn) {
     play({"MM", "e2e4", "NG", "d2d4", "EN"}, "", "no-such-directory/games.pgn");
     const std::string message = " Cannot write no-such-directory/games.pgn: PGN output off";
