@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/starting_positions.hpp"
+#include "console/game_fen.hpp"
 #include "support/positions.hpp"
 #include "support/scripted_console.hpp"
 
@@ -29,6 +30,23 @@ TEST(GameStartTest, SettingsFileIsReadOnlyWhenAsked) {
     EXPECT_EQ(state.search_depth, 3);
     EXPECT_EQ(state.board, STARTING_BOARDS[2]);
     EXPECT_EQ(scripted.transcript(), "");
+}
+
+// The openings' records start at the move the opening reaches, with the half-moves since its
+// last pawn move or capture, so that /f, /h and the PGN file number on from there.
+TEST(GameStartTest, OpeningsStartAtTheirOwnMoveCounters) {
+    const std::array<const char*, STARTING_POSITION_COUNT> counters{
+        " - 0 1",      " kq - 4 6",   " KQkq - 4 5", " KQkq - 4 5",
+        " KQkq - 2 3", " KQkq - 1 3", " KQkq - 1 5"};
+    ScriptedConsole scripted;
+    GameRecord record(scripted.console());
+    GameState state = new_game_state();
+    for (int number = 1; number < STARTING_POSITION_COUNT; ++number) {
+        start_new_game(state, scripted.console(), record, 0, number);
+        const std::string fen = game_fen(state, record.game());
+        const std::string expected = counters[static_cast<std::size_t>(number)];
+        EXPECT_EQ(fen.substr(fen.size() - expected.size()), expected) << number;
+    }
 }
 
 TEST(GameStartTest, NewGameClosesTheGameFile) {

@@ -100,8 +100,8 @@ TEST_F(PgnSessionTest, OpeningGameNamesItsStartingPosition) {
     const std::string text = play({"O1", "MM", "d2d3", "b7b5", "EN"});
     EXPECT_EQ(text, file_text({record(with_start(roster("Player", "Player", "*"),
                                                  "r1bqk2r/1pppbppp/p1n2n2/4p3/B3P3/5N2/PPPP1PPP/"
-                                                 "RNBQ1RK1 w kq - 0 1"),
-                                      {"1. d3 b5 *"})}));
+                                                 "RNBQ1RK1 w kq - 4 6"),
+                                      {"6. d3 b5 *"})}));
 }
 
 TEST_F(PgnSessionTest, NewPositionEndsTheGameAndAGameBegunByBlackStartsWithEllipsis) {
