@@ -5,7 +5,7 @@
 # clang's profile is one file, so one build folder makes it on its own (cmake/training). GCC finds
 # each object's counts by the object's own path, so its profile takes two passes over the same
 # folder, named by TORVEX_GCC_PROFILE (make package runs both): "generate" builds the core
-# instrumented, the training run fills build/profile-counts, and "use" compiles it with them.
+# instrumented, the training run fills the folder's profile-counts, and "use" compiles it with them.
 set(TORVEX_GCC_PROFILE "" CACHE STRING "Pass of GCC's profile-guided build: generate, use or empty")
 set(TORVEX_PGO_ACTIVE OFF)
 if(TORVEX_PGO AND CMAKE_BUILD_TYPE STREQUAL Release AND NOT TORVEX_SANITIZE AND NOT TORVEX_FUZZ)
